@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs what Kestrune needs to build, test and run on Debian 12.
+# Run as root (or with sudo available). Installs only what is missing.
+set -eu
+packages="build-essential cmake ninja-build ccache qt6-base-dev libgtest-dev libgmock-dev \
+libbenchmark-dev python3 xvfb xauth x11-apps imagemagick"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

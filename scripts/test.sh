@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test twice: a normal build
+# and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh build
+ctest --test-dir build --output-on-failure -j2
+./scripts/build.sh build-asan -DKESTRUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j2
+echo "All tests passed."

@@ -1,0 +1,70 @@
+// The program entry: the window when there is a display, the headless front
+// end with --headless.
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "console/data_directory.h"
+#include "console/headless_console.h"
+#include "console/process_signals.h"
+#include "link/engine.h"
+
+namespace {
+
+// Until the uplink connection exists the program runs unlinked.
+class OfflineSocket final : public kestrune::LineSocket {
+public:
+    void SetEvents(kestrune::LineSocketEvents*) override {}
+    void SetAddress(const std::string&, const std::string&) override {}
+    bool Open(std::string& error) override {
+        error = "Connecting is not available in this build.";
+        return false;
+    }
+    bool Connected() const override { return false; }
+    void Close() override {}
+    void WriteLine(std::string_view) override {}
+    void Flush() override {}
+    int RemotePort() const override { return 0; }
+};
+
+class QuitProcess final : public kestrune::ProcessControl {
+public:
+    void RestartSelf() override { QCoreApplication::exit(0); }
+    void Quit() override { QCoreApplication::exit(0); }
+};
+
+bool HasArgument(int argc, char** argv, const char* wanted) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], wanted) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool headless = HasArgument(argc, argv, "--headless");
+    QCoreApplication app(argc, argv);
+    if (!headless) {
+        std::fputs("The Kestrune window is not available yet; running headless.\n", stderr);
+    }
+    const std::string dataDir =
+        kestrune::DataDirectory(QCoreApplication::applicationDirPath().toStdString());
+
+    OfflineSocket socket;
+    kestrune::HeadlessConsole console;
+    kestrune::SystemClock clock;
+    QuitProcess process;
+    kestrune::Engine engine(socket, console, clock, process, dataDir);
+    engine.log.OpenLog(dataDir, clock.Now());
+
+    kestrune::ProcessSignals processSignals;
+    QObject::connect(&processSignals, &kestrune::ProcessSignals::terminateRequested, &app,
+                     [] { QCoreApplication::exit(0); });
+    const int status = app.exec();
+    engine.log.WriteDirect("*** Program terminated at " +
+                           kestrune::FormatDateTime(clock.Now()) + " by local console");
+    engine.log.CloseLog();
+    return status;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one TCP connection to the uplink, as the engine sees it. The Qt front
+// end implements it over QTcpSocket; tests use a fake.
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+// Events the connection delivers back to the engine, on the one thread.
+class LineSocketEvents {
+public:
+    virtual ~LineSocketEvents() = default;
+    virtual void OnConnect() = 0;  // an open finished; ask Connected() which way
+    virtual void OnDisconnect() = 0;  // the server closed the connection
+    virtual void OnTimeout() = 0;  // lookup or connect took over 30 seconds
+    virtual void OnWrite() = 0;  // the socket can take more data
+    virtual void OnLine(std::string_view line) = 0;  // one complete line, no CR LF
+};
+
+class LineSocket {
+public:
+    static constexpr std::size_t kBufferSize = 1024;
+
+    virtual ~LineSocket() = default;
+    virtual void SetEvents(LineSocketEvents* events) = 0;
+    virtual void SetAddress(const std::string& host, const std::string& port) = 0;
+    // Starts the lookup and the connect. False (with error set) when it fails
+    // at once: already open, or the port or host cannot be used.
+    virtual bool Open(std::string& error) = 0;
+    virtual bool Connected() const = 0;
+    virtual void Close() = 0;
+    // Appends CR LF; dropped silently when it does not fit the send buffer.
+    virtual void WriteLine(std::string_view text) = 0;
+    virtual void Flush() = 0;
+    virtual int RemotePort() const = 0;
+};
+
+}  // namespace kestrune

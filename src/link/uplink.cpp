@@ -1,0 +1,18 @@
+// The link to the uplink and the service clients. Not built yet.
+#include "link/engine.h"
+#include "link/handlers.h"
+
+namespace kestrune {
+
+void OnUplinkServer(Engine&, const LineWords&) {}
+void OnSquit(Engine&, const LineWords&) {}
+void OnServerIntroduced(Engine&, const LineWords&) {}
+
+}  // namespace kestrune
+
+namespace kestrune {
+
+void OnRehash(Engine&) {}
+void ShowLinkHint(Engine&) {}
+
+}  // namespace kestrune

@@ -1,0 +1,38 @@
+#pragma once
+// services.log: the append-only record of starts, stops, link events and
+// privileged commands. Lines end in CR LF.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "store/date_time.h"
+
+namespace kestrune {
+
+inline constexpr std::string_view kProgramVersion = "Kestrune3.1.1";
+
+class LogFile {
+public:
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile();
+
+    // Opens services.log in dataDir for appending and writes the blank line
+    // and the start line. Returns true when the file had to be created: the
+    // program's first run.
+    bool OpenLog(const std::string& dataDir, DateTime now);
+    // "[<date time>] <text>"
+    void LogLine(std::string_view text, DateTime now);
+    // A start or stop line, written without the bracketed prefix.
+    void WriteDirect(std::string_view text);
+    void CloseLog();
+    bool IsOpen() const { return file_ != nullptr; }
+    void Flush();
+
+private:
+    void WriteRaw(std::string_view text);
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace kestrune

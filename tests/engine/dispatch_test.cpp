@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace kestrune::testing {
+namespace {
+
+TEST(Dispatch, PingIsAnsweredWithPong) {
+    struct Case { const char* line; std::vector<std::string> sent; };
+    const Case cases[] = {
+        {"PING :irc.example.net", {"PONG :irc.example.net"}},
+        {"PING", {"PONG "}},
+        {"PING :a b c", {"PONG :a b c"}},
+        {"ping :x", {}},  // line word 1 is compared as received
+        {"PING  :x", {"PONG  :x"}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.feed(c.line);
+        EXPECT_EQ(h.sent(), c.sent) << c.line;
+    }
+}
+
+TEST(Dispatch, NothingIsSentWhileNotConnected) {
+    Harness h;
+    h.socket.SetConnected(false);
+    h.feed("PING :irc.example.net");
+    EXPECT_THAT(h.sent(), IsEmpty());
+}
+
+TEST(Dispatch, WallopsAndGnoticeAreLogged) {
+    Harness h;
+    h.feed(":hub.example.net WALLOPS :Remote CONNECT from oper");
+    h.feed(":Joe gnotice :network going down");
+    const std::string log = h.log();
+    EXPECT_THAT(log, HasSubstr("[12/12/2026 14:30:05] !hub.example.net! Remote CONNECT from oper\r\n"));
+    EXPECT_THAT(log, HasSubstr("[12/12/2026 14:30:05] *** Global -- from Joe: network going down\r\n"));
+    EXPECT_THAT(h.sent(), IsEmpty());
+}
+
+TEST(Dispatch, ErrorDecidesReconnectAndShowsHint) {
+    struct Case { const char* message; bool reconnect; };
+    const Case cases[] = {
+        {"Closing Link: svc[1.2.3.4] by Admin (bye)", true},
+        {"Closing Link: svc[1.2.3.4] hub.example.net (Too many)", false},
+        {"Closing Link: svc[1.2.3.4] (Ping timeout)", false},
+        {"No N line for services", false},
+        {"closing Link: svc[1.2.3.4] by Admin (bye)", false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.feed(std::string("ERROR :") + c.message);
+        EXPECT_EQ(h.engine->reconnectOnClose, c.reconnect) << c.message;
+        EXPECT_THAT(h.log(), HasSubstr(std::string("] Received ERROR message ") + c.message + "\r\n"));
+    }
+}
+
+TEST(Dispatch, EveryLineSetsReconnectOnClose) {
+    Harness h;
+    h.feed("ERROR :No N line");
+    ASSERT_FALSE(h.engine->reconnectOnClose);
+    h.feed(":x NOTICE y :hello");
+    EXPECT_TRUE(h.engine->reconnectOnClose);
+}
+
+TEST(Dispatch, UnknownAndMalformedLinesAreIgnored) {
+    const char* lines[] = {
+        "", " ", "        ", ":Nick  PRIVMSG NickServ :help", ":x NOTICE y :z", ":x PART #c",
+        ":", "::::", "\x01\x02\xff", "PONG :x", ":x 368 y #c :End",
+    };
+    for (const char* line : lines) {
+        Harness h;
+        h.feed(line);
+        EXPECT_THAT(h.sent(), IsEmpty()) << line;
+    }
+}
+
+TEST(Dispatch, HugeAndBinaryLinesDoNotCrash) {
+    Harness h;
+    std::string line(100000, 'x');
+    for (std::size_t i = 0; i < line.size(); i += 7) line[i] = ' ';
+    h.feed(line);
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37);
+    h.feed(binary);
+    h.feed("PING " + std::string(5000, 'p'));
+    EXPECT_THAT(h.sent(), ElementsAre("PONG " + std::string(5000, 'p')));
+}
+
+}  // namespace
+}  // namespace kestrune::testing

@@ -1,0 +1,62 @@
+#include "support/harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kestrune::testing {
+
+bool FakeSocket::Open(std::string& error) {
+    ++opens_;
+    if (!openError_.empty()) {
+        error = std::move(openError_);
+        openError_.clear();
+        return false;
+    }
+    return true;
+}
+
+int FakeSocket::RemotePort() const { return std::atoi(port_.c_str()); }
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Harness::Harness() {
+    engine = std::make_unique<Engine>(socket, console, clock, process, dir.path());
+    engine->log.OpenLog(dir.path(), clock.Now());
+    socket.SetConnected(true);
+}
+
+Harness::~Harness() = default;
+
+std::vector<std::string> Harness::take() {
+    std::vector<std::string> lines;
+    lines.swap(socket.written());
+    return lines;
+}
+
+std::string Harness::log() const { return ReadFile(dir.File("services.log")); }
+
+}  // namespace kestrune::testing

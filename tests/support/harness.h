@@ -1,0 +1,114 @@
+#pragma once
+// The engine with a fake socket, a fake console, a fixed clock and a
+// temporary data directory. Feed server lines in, read the lines sent out.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/engine.h"
+#include "link/field_console.h"
+
+namespace kestrune::testing {
+
+class FakeSocket final : public LineSocket {
+public:
+    void SetEvents(LineSocketEvents* events) override { events_ = events; }
+    void SetAddress(const std::string& host, const std::string& port) override {
+        host_ = host;
+        port_ = port;
+    }
+    bool Open(std::string& error) override;
+    bool Connected() const override { return connected_; }
+    void Close() override { connected_ = false; ++closes_; }
+    void WriteLine(std::string_view text) override { written_.emplace_back(text); }
+    void Flush() override {}
+    int RemotePort() const override;
+
+    // Test controls.
+    void SetConnected(bool on) { connected_ = on; }
+    void FailNextOpen(std::string error) { openError_ = std::move(error); }
+    LineSocketEvents* events() const { return events_; }
+    std::vector<std::string>& written() { return written_; }
+    const std::vector<std::string>& written() const { return written_; }
+    const std::string& host() const { return host_; }
+    const std::string& port() const { return port_; }
+    int opens() const { return opens_; }
+    int closes() const { return closes_; }
+
+private:
+    LineSocketEvents* events_ = nullptr;
+    std::string host_, port_, openError_;
+    bool connected_ = false;
+    int opens_ = 0, closes_ = 0;
+    std::vector<std::string> written_;
+};
+
+class FakeConsole final : public FieldConsole {
+public:
+    void MessageBox(std::string_view caption, std::string_view text) override {
+        messageBoxes.push_back(std::string(caption) + "|" + std::string(text));
+    }
+    void ShowSetupGuide() override { ++setupGuideShown; }
+    void Beep() override { ++beeps; }
+
+    std::vector<std::string> messageBoxes;
+    int setupGuideShown = 0;
+    int beeps = 0;
+};
+
+class FixedClock final : public Clock {
+public:
+    DateTime Now() const override { return now; }
+    DateTime now = ToDateTime({2026, 12, 12, 14, 30, 5});
+};
+
+class FakeProcess final : public ProcessControl {
+public:
+    void RestartSelf() override { ++restarts; }
+    void Quit() override { ++quits; }
+    int restarts = 0;
+    int quits = 0;
+};
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // With a trailing separator, as the engine expects.
+    const std::string& path() const { return path_; }
+    std::string File(std::string_view name) const { return path_ + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+
+class Harness {
+public:
+    // Connected to a fake uplink, with the log open.
+    Harness();
+    ~Harness();
+
+    void feed(std::string_view line) { engine->HandleLine(line); }
+    // Lines sent since the last take(); take() clears them.
+    const std::vector<std::string>& sent() const { return socket.written(); }
+    std::vector<std::string> take();
+    // services.log as written so far.
+    std::string log() const;
+
+    TempDir dir;
+    FakeSocket socket;
+    FakeConsole console;
+    FixedClock clock;
+    FakeProcess process;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace kestrune::testing
