@@ -1,0 +1,20 @@
+#pragma once
+// Lines every service sends: a NOTICE reply from a service client, and the
+// one-line introduction of a client of the services server.
+#include <string_view>
+
+namespace kestrune {
+
+class Engine;
+
+// ":<from> NOTICE <to> :<text>"; a blank reply line goes out as one blank.
+void SendNotice(Engine& engine, std::string_view from, std::string_view to, std::string_view text);
+
+// "NICK <nick> 1 1 <userName> <server name> <server name> :<realName>".
+// Every client the services put on the network (the four services, enforcers,
+// clones) is introduced this way: the two-line NICK/USER form crashes servers
+// of this dialect.
+void IntroduceClient(Engine& engine, std::string_view nick, std::string_view userName,
+                     std::string_view realName);
+
+}  // namespace kestrune

@@ -1,0 +1,9 @@
+// The ChanServ command dispatch. Not built yet: it answers nothing.
+#include "link/engine.h"
+#include "services/service_request.h"
+
+namespace kestrune {
+
+void ChanServCommand(Engine&, const ServiceRequest&) {}
+
+}  // namespace kestrune
