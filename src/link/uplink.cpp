@@ -7,12 +7,6 @@ namespace kestrune {
 void OnUplinkServer(Engine&, const LineWords&) {}
 void OnSquit(Engine&, const LineWords&) {}
 void OnServerIntroduced(Engine&, const LineWords&) {}
-
-}  // namespace kestrune
-
-namespace kestrune {
-
-void OnRehash(Engine&) {}
 void ShowLinkHint(Engine&) {}
 
 }  // namespace kestrune
