@@ -9,6 +9,7 @@
 #include "link/console.h"
 #include "link/line_socket.h"
 #include "link/line_words.h"
+#include "link/online_users.h"
 #include "link/process_control.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
@@ -51,6 +52,8 @@ public:
 
     LogFile log;
     RuntimeNames names;
+    // Everyone on the network, emptied at every connect.
+    OnlineUserTable users;
 
     // Set at the start of every received line, cleared by a refusing ERROR,
     // read by the disconnect handling.
