@@ -51,10 +51,12 @@ public:
     }
     void ShowSetupGuide() override { ++setupGuideShown; }
     void Beep() override { ++beeps; }
+    void CloseListEditor() override { ++listEditorCloses; }
 
     std::vector<std::string> messageBoxes;
     int setupGuideShown = 0;
     int beeps = 0;
+    int listEditorCloses = 0;
 };
 
 class FixedClock final : public Clock {
