@@ -66,6 +66,7 @@ private:
     std::string upperCommand_;
     std::string rewrittenSource_;
     std::string lineText_;
+    std::string pong_;
 };
 
 }  // namespace kestrune
