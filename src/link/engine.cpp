@@ -14,6 +14,7 @@ Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessContro
     upperCommand_.reserve(64);
     rewrittenSource_.reserve(64);
     lineText_.reserve(LineSocket::kBufferSize);
+    pong_.reserve(LineSocket::kBufferSize);
 }
 
 Engine::~Engine() = default;

@@ -82,6 +82,7 @@ private:
     std::string upperCommand_;
     std::string rewrittenSource_;
     std::string lineText_;
+    std::string pong_;
 };
 
 }  // namespace kestrune
