@@ -46,6 +46,10 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 Harness::Harness() {
     engine = std::make_unique<Engine>(socket, console, clock, process, dir.path());
     engine->log.OpenLog(dir.path(), clock.Now());
+    // As after a start-up on an empty directory: the files may be written.
+    engine->serviceListsLoaded = true;
+    engine->settingsLoaded = true;
+    engine->databasesLoaded = true;
     socket.SetConnected(true);
 }
 

@@ -21,11 +21,14 @@ public:
     bool Open(std::string& error) override;
     bool Connected() const override { return connected_; }
     void Close() override { connected_ = false; ++closes_; }
-    void WriteLine(std::string_view text) override { written_.emplace_back(text); }
+    void WriteLine(std::string_view text) override {
+        if (keepLines) written_.emplace_back(text);
+    }
     void Flush() override {}
     int RemotePort() const override;
 
     // Test controls.
+    bool keepLines = true;  // benchmarks turn this off to measure the engine alone
     void SetConnected(bool on) { connected_ = on; }
     void FailNextOpen(std::string error) { openError_ = std::move(error); }
     LineSocketEvents* events() const { return events_; }
@@ -51,10 +54,12 @@ public:
     }
     void ShowSetupGuide() override { ++setupGuideShown; }
     void Beep() override { ++beeps; }
+    void CloseListEditor() override { ++listEditorCloses; }
 
     std::vector<std::string> messageBoxes;
     int setupGuideShown = 0;
     int beeps = 0;
+    int listEditorCloses = 0;
 };
 
 class FixedClock final : public Clock {
