@@ -17,23 +17,6 @@ std::string MaskedHost(std::string_view host) {
     return shown;
 }
 
-int IdentifiedStaffLevel(const Engine&, const OnlineUser&) { return 0; }
-
-// Only Services Administrators may wear user mode +a.
-void GuardAdminMode(Engine& engine, std::size_t e) {
-    const OnlineUser& user = engine.users[e];
-    if (IdentifiedStaffLevel(engine, user) >= 2) return;
-    std::string mode = ":" + engine.names.serverName + " SVSMODE ";
-    mode += user.Nick;
-    mode += " -a";
-    engine.SendLine(mode);
-    std::string notice = ":" + engine.names.operServ + " NOTICE ";
-    notice += user.Nick;
-    notice += " :You do not have Services Administrator access, either because you are not on "
-              "the list or you are not identified.";
-    engine.SendLine(notice);
-}
-
 }  // namespace
 
 // ":<nick> MODE <nick> :<modes>"

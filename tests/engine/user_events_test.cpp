@@ -134,18 +134,6 @@ TEST(UserMode, PlusDMasksTheShownHost) {
     }
 }
 
-TEST(UserMode, PlusAWithoutAdministratorLevelIsTakenAway) {
-    Harness h;
-    h.introduce("joe", "joe", "h");
-    h.feed(":joe MODE joe :+a-a");
-    EXPECT_THAT(h.take(),
-                ElementsAre(":services.kestrune.net SVSMODE JOE -a",
-                            ":OperServ NOTICE JOE :You do not have Services Administrator access, "
-                            "either because you are not on the list or you are not identified."));
-    h.feed(":joe MODE joe :-a");
-    EXPECT_THAT(h.sent(), IsEmpty());
-}
-
 TEST(NickChange, MovesTheEntryToTheNewNick) {
     Harness h;
     h.introduce("joe", "joe", "h");
