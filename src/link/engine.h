@@ -11,6 +11,7 @@
 #include "link/console.h"
 #include "link/line_socket.h"
 #include "link/line_words.h"
+#include "link/online_users.h"
 #include "link/process_control.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
@@ -57,6 +58,8 @@ public:
 
     LogFile log;
     RuntimeNames names;
+    // Everyone on the network, emptied at every connect.
+    OnlineUserTable users;
 
     SettingsRecord settings{};   // services.ni
     ServiceLists lists{};        // services.conf
