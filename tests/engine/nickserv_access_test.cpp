@@ -23,7 +23,7 @@ TEST_F(NickServAccess, ListsAddsAndDeletes) {
               Notices("Joe", {"ann@*.example.net added to your access mask list"}));
     EXPECT_EQ(Say("Joe", "ACCESS Add Joe@Home"), Notices("Joe", {"Joe@Home added to your access mask list"}));
     EXPECT_EQ(Say("Joe", "access list"),
-              Notices("Joe", {"\002Access list for Joe:", "  1 joe@host.example.com",
+              Notices("Joe", {"\002Access list for Joe:", "  1 joe@*.example.com",
                               "  2 ann@*.example.net", "  3 Joe@Home", "End of list"}));
 
     // Exact, case-sensitive; the rest keep their order.
@@ -31,7 +31,7 @@ TEST_F(NickServAccess, ListsAddsAndDeletes) {
               Notices("Joe", {"joe@home is not in your access mask list"}));
     EXPECT_EQ(Say("Joe", "access del ann@*.example.net"),
               Notices("Joe", {"ann@*.example.net removed from your access mask list"}));
-    EXPECT_EQ(Masks(), (std::vector<std::string>{"joe@host.example.com", "Joe@Home"}));
+    EXPECT_EQ(Masks(), (std::vector<std::string>{"joe@*.example.com", "Joe@Home"}));
 }
 
 TEST_F(NickServAccess, EleventhMaskIsRefused) {
@@ -48,7 +48,7 @@ TEST_F(NickServAccess, AddWithoutMaskIsAUsageError) {
         Notices("Joe", {"Invalid syntax.", "Usage: /msg NickServ access add <mask>"});
     EXPECT_EQ(Say("Joe", "access add"), usage);
     EXPECT_EQ(Say("Joe", "access add ~"), usage);
-    EXPECT_EQ(Masks(), (std::vector<std::string>{"joe@host.example.com"}));
+    EXPECT_EQ(Masks(), (std::vector<std::string>{"joe@*.example.com"}));
 }
 
 TEST_F(NickServAccess, RefusesOthersAndUnknownOptions) {

@@ -23,7 +23,7 @@ TEST_F(NickServRegister, DerivesFirstAccessMaskFromHost) {
         {"a.b.example.com", "joe@*.example.com"},
         {"example.com", "joe@example.com"},
         {"localhost", "joe@localhost"},
-        {"123.example.com", "joe@123.example.com"},   // digit first, but not an address
+        {"123.example.com", "joe@*.example.com"},     // digit first, but not an address
         {"10.1.2", "joe@*.1.2"},                      // too few parts for an address
         {"2001:db8::1", "joe@2001:db8::1"},
     };
