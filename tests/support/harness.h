@@ -102,6 +102,8 @@ public:
     std::vector<std::string> take();
     // services.log as written so far.
     std::string log() const;
+    // The dated lines of services.log, without their "[<date time>] " prefix.
+    std::vector<std::string> logged() const;
 
     TempDir dir;
     FakeSocket socket;
