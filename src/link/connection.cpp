@@ -6,6 +6,7 @@
 
 #include "link/config_mode.h"
 #include "link/engine.h"
+#include "link/flood.h"
 #include "link/uplink.h"
 
 namespace kestrune {
@@ -43,6 +44,14 @@ bool TakeOverConsoleFields(Engine& engine) {
     engine.names.nickServ = console.Field(ConsoleField::nsnick);
     engine.names.memoServ = console.Field(ConsoleField::msnick);
     engine.names.operServ = console.Field(ConsoleField::osnick);
+    SettingsRecord& settings = engine.settings;
+    settings.AutoReconnect = console.Checked(ConsoleCheck::AutoConnect) ? 1 : 0;
+    settings.ChanServNick = engine.names.chanServ;
+    settings.NickServNick = engine.names.nickServ;
+    settings.MemoServNick = engine.names.memoServ;
+    settings.OperServNick = engine.names.operServ;
+    settings.OperChannel = engine.names.operChannel;
+    settings.ServerHost = console.Field(ConsoleField::ServerEdit);
 
     const char* refusal = nullptr;
     if (console.Field(ConsoleField::ServerEdit).empty()) {
@@ -93,6 +102,7 @@ void CloseFromConsole(Engine& engine, bool fromUser) {
         wallops += " WALLOPS :Terminate Signal Received from Console. Shutting down...";
         engine.SendLine(wallops);
         engine.LogLine("OK, shutting down.");
+        engine.users.Clear();
         engine.socket.Close();
     } else if (fromUser && engine.console.ActionCaption() == kCaptionCancel) {
         // The operator gave up on a pending attempt: abandon it and its series.
@@ -122,6 +132,7 @@ void Connect(Engine& engine, bool fromUser) {
 
 void Engine::OnConnect() {
     console.SetActionCaption(kCaptionCancel);
+    users.Clear();
     if (socket.Connected()) {
         connectTries = 0;
         SendHandshake(*this);
@@ -180,6 +191,7 @@ void OnLinkTick(Engine& engine) {
         engine.linkTick = 0;
         engine.SendLine(":" + engine.names.chanServ + " JOIN 0");
     }
+    if (engine.linkTick % 2 == 0) DecayFloodCounters(engine);
 }
 
 }  // namespace kestrune

@@ -40,6 +40,10 @@ public:
     virtual void MessageBox(std::string_view caption, std::string_view text) = 0;
     virtual void ShowSetupGuide() = 0;
     virtual void Beep() = 0;
+    // The four lines of the IRCDConfLines box.
+    virtual void SetConfLines(const std::vector<std::string>& lines) = 0;
+    // Closes the list editor once its edit has been applied.
+    virtual void CloseListEditor() = 0;
 };
 
 }  // namespace kestrune

@@ -49,9 +49,9 @@ void Engine::Dispatch(LineWords& words) {
     }
     if (command == "TOPIC") return OnTopic(*this, words);
     if (first == "PING") {
-        std::string pong = "PONG ";
-        pong += words.rest[2];
-        SendLine(pong);
+        pong_.assign("PONG ");
+        pong_.append(words.rest[2]);
+        SendLine(pong_);
         return;
     }
     if (first == "NICK" && !words.word[8].empty()) RewriteNickIntroduction(words);

@@ -4,15 +4,21 @@
 // start-up and console actions, one received line, the timers, and the
 // connection events. Every event runs to its end on one thread.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "link/console.h"
 #include "link/line_socket.h"
 #include "link/line_words.h"
+#include "link/online_users.h"
 #include "link/process_control.h"
+#include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
+#include "store/nick_store.h"
+#include "store/service_lists.h"
+#include "store/settings_file.h"
 
 namespace kestrune {
 
@@ -59,6 +65,19 @@ public:
 
     LogFile log;
     RuntimeNames names;
+    // Everyone on the network, emptied at every connect.
+    OnlineUserTable users;
+
+    SettingsRecord settings{};   // services.ni
+    ServiceLists lists{};        // services.conf
+    std::unique_ptr<NickStore> nicks;          // nicks.lst: nick table + memo pool
+    std::unique_ptr<ChannelTable> channels;    // chans.lst
+
+    // Set once the file loaded at start-up. A file that did not load (wrong
+    // size, bad line, or start-up stopped before it) is never written over.
+    bool serviceListsLoaded = false;
+    bool settingsLoaded = false;
+    bool databasesLoaded = false;
 
     // Set at the start of every received line, cleared by a refusing ERROR,
     // read by the disconnect handling.
@@ -83,6 +102,7 @@ private:
     std::string upperCommand_;
     std::string rewrittenSource_;
     std::string lineText_;
+    std::string pong_;
 };
 
 }  // namespace kestrune

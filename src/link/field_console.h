@@ -21,15 +21,19 @@ public:
     void SetStatus(std::string_view text) override { status_ = text; }
     void SetCaption(std::string_view text) override { caption_ = text; }
     void ShowConfigMode(ConfigMode mode) override { mode_ = mode; }
+    void SetConfLines(const std::vector<std::string>& lines) override { confLines_ = lines; }
+    void CloseListEditor() override {}
 
     const std::string& Status() const { return status_; }
     const std::string& Caption() const { return caption_; }
     ConfigMode Mode() const { return mode_; }
+    const std::vector<std::string>& ConfLines() const { return confLines_; }
 
 private:
     std::map<ConsoleField, std::string> fields_;
     std::map<ConsoleCheck, bool> checks_;
     std::vector<std::string> motd_;
+    std::vector<std::string> confLines_ = {"C:", "N:", "H:", "U:"};
     std::string actionCaption_ = "Connect";
     std::string status_;
     std::string caption_ = "IRC Services";

@@ -9,6 +9,7 @@
 #include "link/config_mode.h"
 #include "link/engine.h"
 #include "link/handlers.h"
+#include "link/nick_ownership.h"
 #include "link/replies.h"
 #include "store/text.h"
 
@@ -48,6 +49,20 @@ void SetOperServModes(Engine& engine) {
     engine.SendLine(":" + nick + " MODE " + nick + " +iow");
 }
 
+// The juped server is put back: the uplink drops what it knows of the name
+// and learns it as ours.
+void AnnounceJupe(Engine& engine, const JupeEntry& jupe) {
+    const std::string name = jupe.ServerName.str();
+    engine.SendLine(FromServer(engine, "SQUIT " + name + " :Juped Server"));
+    engine.SendLine(FromServer(engine, "SERVER " + name + " 1 :Juped: " + jupe.Reason.str()));
+}
+
+// A server name from line word 3, without a leading ':' and folded.
+std::string FoldedServerName(std::string_view word) {
+    if (!word.empty() && word.front() == ':') word.remove_prefix(1);
+    return FoldCase(word);
+}
+
 }  // namespace
 
 void SendHandshake(Engine& engine) {
@@ -70,6 +85,13 @@ void OnUplinkServer(Engine& engine, const LineWords&) {
     for (const ServiceClient& client : kServiceClients) IntroduceService(engine, client);
     SetOperServModes(engine);
     engine.SendLine(FromServer(engine, "WALLOPS :Services have been Established."));
+    const ServiceLists& lists = engine.lists;
+    for (std::size_t i = 1; i <= lists.AutoKillCount; ++i) {
+        const AutoKillEntry& akill = lists.AutoKillList[i];
+        engine.SendLine(FromServer(engine, "AKILL " + akill.HostMask.str() + " " +
+                                               akill.UserMask.str()));
+    }
+    for (std::size_t i = 1; i <= lists.JupeCount; ++i) AnnounceJupe(engine, lists.JupeList[i]);
     engine.LogLine("Services have been established.");
 }
 
@@ -77,6 +99,7 @@ void OnServiceKilled(Engine& engine, const LineWords& words) {
     const std::string_view killer = words.Source();
     const std::string_view victim = words.word[3];
     const std::string_view reason = words.rest[5];
+    EndEnforcement(engine, killer);
     std::string about(killer);
     about += " killed ";
     about += victim;
@@ -92,10 +115,32 @@ void OnServiceKilled(Engine& engine, const LineWords& words) {
         if (client.nick == &RuntimeNames::operServ) SetOperServModes(engine);
     }
     engine.socket.Flush();
+    engine.users.Remove(engine.users.FindOnline(killer));
 }
 
-void OnSquit(Engine&, const LineWords&) {}
-void OnServerIntroduced(Engine&, const LineWords&) {}
+void OnSquit(Engine& engine, const LineWords& words) {
+    const std::string name = FoldedServerName(words.word[3]);
+    bool juped = false;
+    for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
+        const JupeEntry& jupe = engine.lists.JupeList[i];
+        if (FoldCase(jupe.ServerName) != name) continue;
+        AnnounceJupe(engine, jupe);
+        juped = true;
+    }
+    if (!juped) return;
+    SendNotice(engine, engine.names.operServ, words.Source(),
+               "Do not /SQUIT juped servers, for " + name + " is a juped server.");
+}
+
+void OnServerIntroduced(Engine& engine, const LineWords& words) {
+    const std::string name = FoldedServerName(words.word[3]);
+    for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
+        const JupeEntry& jupe = engine.lists.JupeList[i];
+        if (FoldCase(jupe.ServerName) != name) continue;
+        AnnounceJupe(engine, jupe);
+        return;
+    }
+}
 
 std::string LinkHintText(const Engine& engine) {
     const std::string password = engine.console.Field(ConsoleField::pass);
@@ -116,6 +161,7 @@ std::string LinkHintText(const Engine& engine) {
 }
 
 void ShowLinkHint(Engine& engine) {
+    engine.settings.AutoReconnect = 0;
     engine.console.SetChecked(ConsoleCheck::AutoConnect, false);
     engine.console.MessageBox("Add these lines to your IRCD.CONF", LinkHintText(engine));
 }

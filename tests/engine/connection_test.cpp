@@ -50,6 +50,21 @@ TEST(Connect, OpensTheConfiguredServer) {
     EXPECT_EQ(h.engine->names.serverName, "svc.example.net");
 }
 
+TEST(Connect, TakesTheFieldsOverIntoTheSettings) {
+    Unlinked h;
+    h.console.SetField(ConsoleField::nsnick, "NS");
+    h.console.SetField(ConsoleField::nname, std::string(40, 'c'));
+    h.console.SetField(ConsoleField::ServerEdit, std::string(70, 'h'));
+    h.console.SetChecked(ConsoleCheck::AutoConnect, true);
+    Connect(*h.engine, true);
+    const SettingsRecord& settings = h.engine->settings;
+    EXPECT_EQ(settings.NickServNick, "NS");
+    EXPECT_EQ(settings.OperChannel, std::string(30, 'c'));
+    EXPECT_EQ(settings.ServerHost, std::string(64, 'h'));
+    EXPECT_EQ(settings.AutoReconnect, 1);
+    EXPECT_EQ(h.engine->names.nickServ, "NS");
+}
+
 TEST(Connect, RefusesMissingSettingsWithAMessageBox) {
     struct Case { ConsoleField field; const char* message; };
     const Case cases[] = {
@@ -192,11 +207,24 @@ TEST(Connect, ARefusingErrorStopsTheReconnect) {
     }
 }
 
+TEST(Connect, EveryOpenStartsWithoutUsers) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    h.Accept();
+    h.introduce("joe", "joe", "a.example.org");
+    h.ServerCloses();
+    EXPECT_EQ(h.engine->users.Count(), 1u);  // kept until the next open succeeds or fails
+    Connect(*h.engine, true);
+    h.Accept();
+    EXPECT_EQ(h.engine->users.Count(), 0u);
+}
+
 TEST(Connect, TheConsoleClosesTheLink) {
     Unlinked h;
     Connect(*h.engine, true);
     h.Accept();
     h.feed("SERVER hub.example.net 1 :hub");
+    h.introduce("joe", "joe", "a.example.org");
     h.take();
     Connect(*h.engine, true);  // the button reads "Disconnect"
 
@@ -205,6 +233,7 @@ TEST(Connect, TheConsoleClosesTheLink) {
     EXPECT_EQ(h.logged().back(), "OK, shutting down.");
     EXPECT_FALSE(h.socket.Connected());
     EXPECT_EQ(h.socket.closes(), 1);
+    EXPECT_EQ(h.engine->users.Count(), 0u);
     EXPECT_EQ(h.console.Mode(), ConfigMode::Link);
     EXPECT_EQ(h.console.Caption(), "Kestrune3.1.1 - Configure Mode");
     EXPECT_EQ(h.console.Status(), "");
@@ -252,6 +281,19 @@ TEST(LinkTick, CountsMinutesAndLeavesChannelsEveryTwoMinutes) {
     for (int i = 0; i < 48; ++i) OnLinkTick(*h.engine);
     EXPECT_EQ(h.engine->uptimeMinutes, 6u);
     EXPECT_THAT(h.take(), ElementsAre(":CS JOIN 0", ":CS JOIN 0"));
+}
+
+TEST(LinkTick, FloodCountersDecayEveryOtherTick) {
+    Harness h;
+    h.introduce("joe", "joe", "a.example.org");
+    h.user("joe").FloodCount = 7;
+    OnLinkTick(*h.engine);  // tick 1
+    EXPECT_EQ(h.user("joe").FloodCount, 7);
+    OnLinkTick(*h.engine);  // tick 2
+    EXPECT_EQ(h.user("joe").FloodCount, 3);
+    OnLinkTick(*h.engine);
+    OnLinkTick(*h.engine);
+    EXPECT_EQ(h.user("joe").FloodCount, 0);
 }
 
 TEST(HousekeepingTimer, ReconnectsOnlyWhenAutoReconnectIsTicked) {

@@ -38,6 +38,84 @@ TEST(Uplink, TheUplinksServerLineEstablishesTheServices) {
     EXPECT_EQ(h.console.Caption(), "Kestrune3.1.1 - Running Mode");
 }
 
+// A harness whose lists hold two autokills and jupes of hub.evil.net (twice,
+// in different case) and of leaf.evil.net.
+struct WithLists : Harness {
+    WithLists() {
+        ServiceLists& lists = engine->lists;
+        lists.AutoKillList[1].UserMask = "guest";
+        lists.AutoKillList[1].HostMask = "*dialup*";
+        lists.AutoKillList[2].UserMask = "*";
+        lists.AutoKillList[2].HostMask = "spam.example.com";
+        lists.AutoKillCount = 2;
+        lists.JupeList[1].ServerName = "hub.evil.net";
+        lists.JupeList[1].Reason = "abuse: spam";
+        lists.JupeList[2].ServerName = "leaf.evil.net";
+        lists.JupeList[2].Reason = "clones";
+        lists.JupeList[3].ServerName = "HUB.Evil.net";
+        lists.JupeList[3].Reason = "again";
+        lists.JupeCount = 3;
+    }
+};
+
+TEST(Uplink, EstablishingAnnouncesAutokillsAndJupesInListOrder) {
+    WithLists h;
+    h.feed("SERVER hub.example.net 1 :Example hub");
+    const std::vector<std::string> sent = h.take();
+    ASSERT_EQ(sent.size(), 7u + 2u + 6u);
+    EXPECT_THAT(std::vector<std::string>(sent.begin() + 7, sent.end()),
+                ElementsAreArray<std::string>({
+                    ":services.kestrune.net AKILL *dialup* guest",
+                    ":services.kestrune.net AKILL spam.example.com *",
+                    ":services.kestrune.net SQUIT hub.evil.net :Juped Server",
+                    ":services.kestrune.net SERVER hub.evil.net 1 :Juped: abuse: spam",
+                    ":services.kestrune.net SQUIT leaf.evil.net :Juped Server",
+                    ":services.kestrune.net SERVER leaf.evil.net 1 :Juped: clones",
+                    ":services.kestrune.net SQUIT HUB.Evil.net :Juped Server",
+                    ":services.kestrune.net SERVER HUB.Evil.net 1 :Juped: again",
+                }));
+    EXPECT_EQ(h.logged().back(), "Services have been established.");
+}
+
+TEST(Uplink, JupedServersStayInPlace) {
+    struct Case { const char* line; std::vector<std::string> sent; };
+    const Case cases[] = {
+        {":Oper SQUIT Hub.Evil.Net :bye",
+         {":services.kestrune.net SQUIT hub.evil.net :Juped Server",
+          ":services.kestrune.net SERVER hub.evil.net 1 :Juped: abuse: spam",
+          ":services.kestrune.net SQUIT HUB.Evil.net :Juped Server",
+          ":services.kestrune.net SERVER HUB.Evil.net 1 :Juped: again",
+          ":OperServ NOTICE Oper :Do not /SQUIT juped servers, for hub.evil.net is a juped "
+          "server."}},
+        {":Oper SQUIT :leaf.evil.net :bye",
+         {":services.kestrune.net SQUIT leaf.evil.net :Juped Server",
+          ":services.kestrune.net SERVER leaf.evil.net 1 :Juped: clones",
+          ":OperServ NOTICE Oper :Do not /SQUIT juped servers, for leaf.evil.net is a juped "
+          "server."}},
+        {":Oper SQUIT other.example.net :bye", {}},
+        {":hub.example.net SERVER HUB.EVIL.NET 2 :Evil hub",
+         {":services.kestrune.net SQUIT hub.evil.net :Juped Server",
+          ":services.kestrune.net SERVER hub.evil.net 1 :Juped: abuse: spam"}},
+        {":hub.example.net SERVER :leaf.evil.net 2 :x",
+         {":services.kestrune.net SQUIT leaf.evil.net :Juped Server",
+          ":services.kestrune.net SERVER leaf.evil.net 1 :Juped: clones"}},
+        {":hub.example.net SERVER good.example.net 2 :fine", {}},
+    };
+    for (const Case& c : cases) {
+        WithLists h;
+        h.feed(c.line);
+        EXPECT_THAT(h.sent(), ElementsAreArray(c.sent)) << c.line;
+    }
+}
+
+TEST(Uplink, AKillerWithARegisteredNickLosesItsCountdown) {
+    Harness h;
+    const std::uint16_t r = AddNick(*h.engine->nicks, "Evil", "pw", "evil@home", "", h.clock.Now());
+    h.engine->nicks->NickTable[r].EnforceCounter = 5;
+    h.feed(":Evil KILL MemoServ :hub!Evil (x)");
+    EXPECT_EQ(h.engine->nicks->NickTable[r].EnforceCounter, 0);
+}
+
 TEST(Uplink, AKilledServiceIsPutBackAndTheKillerKilled) {
     struct Case { const char* line; std::vector<std::string> reintroduced; };
     const Case cases[] = {
@@ -49,11 +127,11 @@ TEST(Uplink, AKilledServiceIsPutBackAndTheKillerKilled) {
     };
     for (const Case& c : cases) {
         Harness h;
+        h.introduce("Evil", "evil", "evil.example.org");
         h.feed(c.line);
         LineWords words;
         const std::string line = c.line;
         SplitLine(line, words);
-        OnServiceKilled(*h.engine, words);
         std::vector<std::string> expected = {
             ":services.kestrune.net WALLOPS :Services restarting because Evil killed " +
                 std::string(words.word[3]) + " (go away)",
@@ -64,6 +142,7 @@ TEST(Uplink, AKilledServiceIsPutBackAndTheKillerKilled) {
         EXPECT_THAT(h.logged(), ElementsAre("SERVICE KILL!!! Evil killed " +
                                             std::string(words.word[3]) +
                                             " (go away)"));
+        EXPECT_EQ(h.engine->users.FindOnline("Evil"), 0u);
     }
 }
 

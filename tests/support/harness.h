@@ -21,11 +21,14 @@ public:
     bool Open(std::string& error) override;
     bool Connected() const override { return connected_; }
     void Close() override { connected_ = false; ++closes_; }
-    void WriteLine(std::string_view text) override { written_.emplace_back(text); }
+    void WriteLine(std::string_view text) override {
+        if (keepLines) written_.emplace_back(text);
+    }
     void Flush() override {}
     int RemotePort() const override;
 
     // Test controls.
+    bool keepLines = true;  // benchmarks turn this off to measure the engine alone
     void SetConnected(bool on) { connected_ = on; }
     void FailNextOpen(std::string error) { openError_ = std::move(error); }
     LineSocketEvents* events() const { return events_; }
@@ -51,10 +54,12 @@ public:
     }
     void ShowSetupGuide() override { ++setupGuideShown; }
     void Beep() override { ++beeps; }
+    void CloseListEditor() override { ++listEditorCloses; }
 
     std::vector<std::string> messageBoxes;
     int setupGuideShown = 0;
     int beeps = 0;
+    int listEditorCloses = 0;
 };
 
 class FixedClock final : public Clock {
@@ -104,6 +109,20 @@ public:
     std::string log() const;
     // The dated lines of services.log, without their "[<date time>] " prefix.
     std::vector<std::string> logged() const;
+
+    // Puts a user on the network the way the uplink does, with the one-line
+    // NICK form: "NICK <nick> 1 1700000000 <user> <host> irc.example.net 0
+    // :<realName>". The dispatcher upper-cases the nick of that form, so the
+    // entry holds it in capitals unless the user is recognised as the owner
+    // of a registered nick. Returns the lines the introduction made the
+    // services send and leaves them out of sent().
+    std::vector<std::string> introduce(std::string_view nick, std::string_view user,
+                                       std::string_view host,
+                                       std::string_view realName = "Real Name");
+    // Makes nick an IRC operator (user mode +o); returns and drops the lines sent.
+    std::vector<std::string> oper(std::string_view nick);
+    // The online entry of nick; throws (failing the test) when there is none.
+    OnlineUser& user(std::string_view nick);
 
     TempDir dir;
     FakeSocket socket;

@@ -5,6 +5,8 @@
 
 namespace kestrune {
 
-void AuthorizeStaff(Engine&, std::size_t) {}
+int AuthorizeStaff(Engine&, std::size_t, std::uint16_t) { return 0; }
+int AuthorizeStaff(Engine&, std::size_t) { return 0; }
+void GuardAdminMode(Engine&, std::size_t) {}
 
 }  // namespace kestrune
