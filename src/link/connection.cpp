@@ -8,6 +8,8 @@
 #include "link/engine.h"
 #include "link/flood.h"
 #include "link/uplink.h"
+#include "store/database_files.h"
+#include "store/settings_file.h"
 
 namespace kestrune {
 
@@ -15,11 +17,6 @@ namespace {
 
 constexpr int kAttemptsPerSeries = 5;
 constexpr std::string_view kBoxCaption = "Kestrune IRC Services";
-
-std::string Cut(std::string text, std::size_t room) {
-    if (text.size() > room) text.resize(room);
-    return text;
-}
 
 std::string OnHostPort(std::string_view host, std::string_view port) {
     std::string text(host);
@@ -56,7 +53,7 @@ bool TakeOverConsoleFields(Engine& engine) {
     const char* refusal = nullptr;
     if (console.Field(ConsoleField::ServerEdit).empty()) {
         refusal = "You must specify the IP/hostname of the server you are connecting to!";
-    } else if (Cut(console.Field(ConsoleField::PortEdit), 5).empty()) {
+    } else if (console.Field(ConsoleField::PortEdit).empty()) {
         refusal =
             "You must specify the port you are connecting to the host server at!  Port should "
             "6667 work on most servers.  Look at the P:lines in your IRCD.CONF for a possible "
@@ -82,8 +79,8 @@ bool TakeOverConsoleFields(Engine& engine) {
 void OpenLink(Engine& engine) {
     Console& console = engine.console;
     console.SetActionCaption(kCaptionCancel);
-    engine.linkHost = Cut(console.Field(ConsoleField::ServerEdit), 64);
-    const std::string port = Cut(console.Field(ConsoleField::PortEdit), 5);
+    engine.linkHost = engine.settings.ServerHost.str();
+    const std::string port = engine.settings.Port.str();
     engine.socket.SetAddress(engine.linkHost, port);
     std::string error;
     const bool opening = engine.socket.Open(error);
@@ -101,6 +98,7 @@ void CloseFromConsole(Engine& engine, bool fromUser) {
         std::string wallops = ":" + engine.names.serverName;
         wallops += " WALLOPS :Terminate Signal Received from Console. Shutting down...";
         engine.SendLine(wallops);
+        SaveDatabases(engine, true);
         engine.LogLine("OK, shutting down.");
         engine.users.Clear();
         engine.socket.Close();
@@ -121,6 +119,7 @@ std::string LinkAddress(Engine& engine) {
 
 void Connect(Engine& engine, bool fromUser) {
     if (!TakeOverConsoleFields(engine)) return;
+    SaveSettings(engine);
     const std::string caption = engine.console.ActionCaption();
     if (caption == kCaptionConnect || (caption == kCaptionCancel && !fromUser)) {
         OpenLink(engine);
@@ -160,6 +159,7 @@ void Engine::OnDisconnect() {
     BringCaptionInLine(*this);
     if (reconnectOnClose) {
         LogLine("Connection closed.  Trying to re-establish socket...");
+        SaveDatabases(*this, false);
         console.SetStatus("Connection closed, restarting");
         Connect(*this, false);
     } else {
@@ -178,9 +178,11 @@ void Engine::OnTimeout() {
 void Engine::OnWrite() { BringCaptionInLine(*this); }
 
 void OnHousekeepingTimer(Engine& engine) {
+    if (engine.socket.Connected()) SaveDatabases(engine, false);
     if (engine.console.Checked(ConsoleCheck::AutoConnect) && !engine.socket.Connected()) {
         Connect(engine, false);
     }
+    ExpireRecords(engine);
 }
 
 void OnLinkTick(Engine& engine) {

@@ -63,6 +63,7 @@ TEST(Connect, TakesTheFieldsOverIntoTheSettings) {
     EXPECT_EQ(settings.ServerHost, std::string(64, 'h'));
     EXPECT_EQ(settings.AutoReconnect, 1);
     EXPECT_EQ(h.engine->names.nickServ, "NS");
+    EXPECT_EQ(ReadFile(h.dir.File("services.ni")).size(), kSettingsSize);
 }
 
 TEST(Connect, RefusesMissingSettingsWithAMessageBox) {
@@ -181,6 +182,7 @@ TEST(Connect, ACloseByTheServerReconnectsOnceALineCameIn) {
     h.ServerCloses();
     EXPECT_EQ(h.console.Status(), "Connecting to 127.0.0.1 on port 7325...");
     EXPECT_THAT(h.logged(), Contains("Connection closed.  Trying to re-establish socket..."));
+    EXPECT_EQ(ReadFile(h.dir.File("chans.lst")).size(), sizeof(ChannelTable));
     EXPECT_EQ(h.socket.opens(), 3);
     EXPECT_EQ(h.caption(), "Cancel");
 }
@@ -228,8 +230,13 @@ TEST(Connect, TheConsoleClosesTheLink) {
     h.take();
     Connect(*h.engine, true);  // the button reads "Disconnect"
 
-    EXPECT_THAT(h.sent(), Contains(":services.kestrune.net WALLOPS :Terminate Signal Received "
-                                   "from Console. Shutting down..."));
+    EXPECT_THAT(h.sent(),
+                ElementsAre(":services.kestrune.net WALLOPS :Terminate Signal Received from "
+                            "Console. Shutting down...",
+                            ":services.kestrune.net WALLOPS :Saving Backup Databases.",
+                            ":services.kestrune.net WALLOPS :Saving Services Database...",
+                            ":services.kestrune.net WALLOPS :Database saved."));
+    EXPECT_EQ(ReadFile(h.dir.File("nicks.lst")).size(), sizeof(NickStore));
     EXPECT_EQ(h.logged().back(), "OK, shutting down.");
     EXPECT_FALSE(h.socket.Connected());
     EXPECT_EQ(h.socket.closes(), 1);
@@ -307,6 +314,21 @@ TEST(HousekeepingTimer, ReconnectsOnlyWhenAutoReconnectIsTicked) {
     linked.console.SetChecked(ConsoleCheck::AutoConnect, true);
     OnHousekeepingTimer(*linked.engine);
     EXPECT_EQ(linked.socket.opens(), 0);
+}
+
+TEST(HousekeepingTimer, SavesQuietlyWhileConnectedAndExpiresEitherWay) {
+    for (bool connected : {false, true}) {
+        Harness h;
+        h.socket.SetConnected(connected);
+        h.engine->uptimeMinutes = 20;  // no backup due
+        const std::uint16_t old = AddNick(*h.engine->nicks, "Old", "pw", "o@h", "", -2.0e6);  // beyond the threshold
+        ASSERT_NE(old, 0);
+        OnHousekeepingTimer(*h.engine);
+        EXPECT_THAT(h.sent(), IsEmpty());
+        EXPECT_EQ(FindNick(*h.engine->nicks, "Old"), 0) << "expired";
+        const std::string saved = ReadFile(h.dir.File("nicks.lst"));
+        EXPECT_EQ(saved.size(), connected ? sizeof(NickStore) : 0u);
+    }
 }
 
 }  // namespace
