@@ -1,6 +1,8 @@
 // Server queries addressed to the services server (MOTD, VERSION, ADMIN,
 // STATS, INFO), and the two replies the channel service asked for: ban list
 // entries (367) and WHO replies (352).
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "link/engine.h"
@@ -35,10 +37,13 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-// The reply goes to the nick as received: the folded form would not reach a
+// A query from an empty prefix names nobody to answer and is ignored.
+//
+// The MOTD goes to the nick as received: the folded form would not reach a
 // nick holding "_" or "@".
 void OnMotd(Engine& engine, const LineWords& words) {
     const std::string_view nick = words.Source();
+    if (nick.empty()) return;
     const std::string& server = engine.names.serverName;
     auto motdLine = [&](std::string_view text) { SendNumeric(engine, "372", nick, Joined({":- ", text})); };
 
@@ -60,12 +65,14 @@ void OnMotd(Engine& engine, const LineWords& words) {
 }
 
 void OnVersion(Engine& engine, const LineWords& words) {
+    if (words.Source().empty()) return;
     SendNumeric(engine, "351", words.Source(),
                 Joined({kVersion, " ", engine.names.serverName, " :", kReleased}));
 }
 
 void OnAdmin(Engine& engine, const LineWords& words) {
     const std::string_view nick = words.Source();
+    if (nick.empty()) return;
     const ServiceLists& lists = engine.lists;
     SendNumeric(engine, "256", nick, ":Administrative info about " + engine.names.serverName);
     SendNumeric(engine, "257", nick, Joined({":", lists.AdminName}));
@@ -75,6 +82,7 @@ void OnAdmin(Engine& engine, const LineWords& words) {
 
 void OnStats(Engine& engine, const LineWords& words) {
     const std::string_view nick = words.Source();
+    if (nick.empty()) return;
     const ServiceLists& lists = engine.lists;
     const std::string letter = UpperAscii(words.word[3]);
     if (letter == "K") {
@@ -106,6 +114,7 @@ void OnStats(Engine& engine, const LineWords& words) {
 
 void OnInfo(Engine& engine, const LineWords& words) {
     const std::string_view nick = words.Source();
+    if (nick.empty()) return;
     const ServiceLists& lists = engine.lists;
     auto info = [&](std::string_view text) { SendNumeric(engine, "371", nick, Joined({":", text})); };
     info(Joined({"Server ", engine.names.serverName, " running ", kVersion, ", released ",
