@@ -63,7 +63,7 @@ void NotifyNamedNick(const MemoCall& call, std::string_view named, std::size_t n
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        engine.names.memoServ + " read " + std::to_string(n);
     if (user.IdentState != 2) text += " after you identify to " + engine.names.nickServ;
-    SendNotice(engine, engine.names.memoServ, user.Nick, text);
+    SendNotice(engine, engine.names.memoServ, named, text);
 }
 
 }  // namespace
