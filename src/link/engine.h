@@ -3,6 +3,7 @@
 // log and the connection state. Its entry points are the program's events:
 // start-up and console actions, one received line, the timers, and the
 // connection events. Every event runs to its end on one thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
     // Set at the start of every received line, cleared by a refusing ERROR,
     // read by the disconnect handling.
     bool reconnectOnClose = false;
+
+    // Minutes since the link was last established.
+    std::uint32_t uptimeMinutes = 0;
 
 private:
     void Dispatch(LineWords& words);

@@ -3,12 +3,17 @@
 // owner by address, or warn whoever else took a registered nick and start
 // its enforcement.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kestrune {
 
 class Engine;
 
+// Whether the user of entry e owns nick record r by address: its last
+// address, or one of its access masks (which also sets IdentState 1). When
+// nothing matches, IdentState becomes 0 unless the user has identified.
+bool Recognise(Engine& engine, std::uint16_t r, std::size_t e);
 // A new user e introduced as nick with the user name and host words of the
 // introduction (one '~' already removed from the user name).
 void ClaimNickOnConnect(Engine& engine, std::size_t e, std::string_view nick,
@@ -17,9 +22,7 @@ void ClaimNickOnConnect(Engine& engine, std::size_t e, std::string_view nick,
 void ClaimNickOnChange(Engine& engine, std::size_t e, std::string_view newNick);
 // Stops the enforcement of the registered nick nick, if it is one.
 void EndEnforcement(Engine& engine, std::string_view nick);
-// The MemoServ notice that nick has memos waiting.
-void SendNewMemoNotice(Engine& engine, std::string_view nick, unsigned unreadCount);
-// Back from away: nick is reminded of its unread memos.
+// Back from away: a recognised or identified user hears of unread memos.
 void RemindUnreadMemos(Engine& engine, std::string_view nick);
 
 }  // namespace kestrune
