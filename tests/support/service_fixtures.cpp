@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "link/line_words.h"
-#include "services/service_request.h"
 #include "store/text.h"
 
 namespace kestrune::testing {
@@ -40,27 +38,12 @@ void IdentifiedOwner(Harness& h, std::string_view nick) {
 
 std::vector<std::string> Msg(Harness& h, std::string_view from, std::string_view to,
                              std::string_view text) {
-    const std::string line = ":" + std::string(from) + " PRIVMSG " + std::string(to) + " :" +
-                             std::string(text);
-    // Handed to the service the way the routing hands it over.
-    LineWords words;
-    SplitLine(line, words);
-    ServiceRequest request;
-    request.sender = words.Source();
-    request.user = h.engine->users.FindOnline(request.sender);
-    if (!words.word[4].empty()) request.command = FoldCase(words.word[4].substr(1));
-    for (int k = 1; k <= 4; ++k) {
-        request.arg[k] = words.word[4 + k];
-        request.argRest[k] = words.rest[4 + k];
-    }
-    request.text = words.RestText(4);
+    // Tests send more than the flood limit allows in one period; each message
+    // here counts as the first of its period.
+    const std::size_t e = h.engine->users.FindOnline(from);
+    if (e != 0) h.engine->users[e].FloodCount = 0;
     const std::size_t before = h.sent().size();
-    const std::string service = FoldCase(to);
-    Engine& engine = *h.engine;
-    if (service == FoldCase(engine.names.memoServ)) MemoServCommand(engine, request);
-    else if (service == FoldCase(engine.names.nickServ)) NickServCommand(engine, request);
-    else if (service == FoldCase(engine.names.chanServ)) ChanServCommand(engine, request);
-    else if (service == FoldCase(engine.names.operServ)) OperServCommand(engine, request);
+    h.feed(":" + std::string(from) + " PRIVMSG " + std::string(to) + " :" + std::string(text));
     std::vector<std::string>& sent = h.socket.written();
     std::vector<std::string> made(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
     sent.resize(before);

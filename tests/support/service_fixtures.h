@@ -30,7 +30,8 @@ void MarkIdentified(Harness& h, std::string_view nick, std::string_view identifi
 // Registers nick, puts its owner online and identifies them.
 void IdentifiedOwner(Harness& h, std::string_view nick);
 
-// ":<from> PRIVMSG <to> :<text>" from a user online; returns the lines it made.
+// ":<from> PRIVMSG <to> :<text>" from a user online, not counted as flooding;
+// returns the lines it made.
 std::vector<std::string> Msg(Harness& h, std::string_view from, std::string_view to,
                              std::string_view text);
 

@@ -1,0 +1,15 @@
+#pragma once
+// The notices that tell a user about memos waiting for a nick.
+#include <cstdint>
+#include <string_view>
+
+namespace kestrune {
+
+class Engine;
+
+// ":<MemoServ> NOTICE <nick> :You have <UnreadCount> new memo(s). To get, ..."
+// for nick record `record`; sends nothing when the record has no unread memo.
+// Used when a user is recognised (connect, nick change), comes back from AWAY.
+void SendUnreadMemosNotice(Engine& engine, std::string_view nick, std::uint16_t record);
+
+}  // namespace kestrune
