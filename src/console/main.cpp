@@ -6,27 +6,13 @@
 #include <memory>
 
 #include "console/data_directory.h"
+#include "console/engine_host.h"
 #include "console/headless_console.h"
 #include "console/process_signals.h"
+#include "link/connection.h"
 #include "link/engine.h"
 
 namespace {
-
-// Until the uplink connection exists the program runs unlinked.
-class OfflineSocket final : public kestrune::LineSocket {
-public:
-    void SetEvents(kestrune::LineSocketEvents*) override {}
-    void SetAddress(const std::string&, const std::string&) override {}
-    bool Open(std::string& error) override {
-        error = "Connecting is not available in this build.";
-        return false;
-    }
-    bool Connected() const override { return false; }
-    void Close() override {}
-    void WriteLine(std::string_view) override {}
-    void Flush() override {}
-    int RemotePort() const override { return 0; }
-};
 
 class QuitProcess final : public kestrune::ProcessControl {
 public:
@@ -52,12 +38,16 @@ int main(int argc, char** argv) {
     const std::string dataDir =
         kestrune::DataDirectory(QCoreApplication::applicationDirPath().toStdString());
 
-    OfflineSocket socket;
     kestrune::HeadlessConsole console;
     kestrune::SystemClock clock;
     QuitProcess process;
-    kestrune::Engine engine(socket, console, clock, process, dataDir);
-    engine.log.OpenLog(dataDir, clock.Now());
+    kestrune::EngineHost host(console, clock, process, dataDir);
+    kestrune::Engine& engine = host.engine();
+    const bool firstRun = engine.log.OpenLog(dataDir, clock.Now());
+    host.StartTimers();
+    if (!firstRun && !(argc > 1 && std::strcmp(argv[1], "-s") == 0)) {
+        kestrune::Connect(engine, false);
+    }
 
     kestrune::ProcessSignals processSignals;
     QObject::connect(&processSignals, &kestrune::ProcessSignals::terminateRequested, &app,
