@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "console/data_directory.h"
@@ -11,6 +12,9 @@
 #include "console/process_signals.h"
 #include "link/connection.h"
 #include "link/engine.h"
+#include "store/database_files.h"
+#include "store/service_lists.h"
+#include "store/settings_file.h"
 
 namespace {
 
@@ -44,8 +48,19 @@ int main(int argc, char** argv) {
     kestrune::EngineHost host(console, clock, process, dataDir);
     kestrune::Engine& engine = host.engine();
     const bool firstRun = engine.log.OpenLog(dataDir, clock.Now());
+    // The files first, then the automatic connect; a file that does not load
+    // stops the start-up before it.
+    bool loaded = true;
+    try {
+        kestrune::ReadServiceLists(engine);
+        kestrune::LoadSettings(engine);
+        kestrune::LoadDatabases(engine);
+    } catch (const std::exception& error) {
+        console.MessageBox("Kestrune IRC Services", error.what());
+        loaded = false;
+    }
     host.StartTimers();
-    if (!firstRun && !(argc > 1 && std::strcmp(argv[1], "-s") == 0)) {
+    if (loaded && !firstRun && !(argc > 1 && std::strcmp(argv[1], "-s") == 0)) {
         kestrune::Connect(engine, false);
     }
 
