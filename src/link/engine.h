@@ -9,6 +9,7 @@
 #include "link/console.h"
 #include "link/line_socket.h"
 #include "link/line_words.h"
+#include "link/list_editor.h"
 #include "link/process_control.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
@@ -55,6 +56,9 @@ public:
     // Set at the start of every received line, cleared by a refusing ERROR,
     // read by the disconnect handling.
     bool reconnectOnClose = false;
+
+    // The console's list editor: the list being edited and the Done flag.
+    ListEditState listEdit;
 
 private:
     void Dispatch(LineWords& words);
