@@ -7,7 +7,10 @@ namespace kestrune {
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
     : socket(socket), console(console), clock(clock), process(process),
-      dataDir(std::move(dataDir)) {
+      dataDir(std::move(dataDir)),
+      nicks(std::make_unique<NickStore>()),
+      channels(std::make_unique<ChannelTable>()) {
+    WriteSentinel(*nicks);
     upperCommand_.reserve(64);
     rewrittenSource_.reserve(64);
     lineText_.reserve(LineSocket::kBufferSize);

@@ -3,6 +3,8 @@
 // log and the connection state. Its entry points are the program's events:
 // start-up and console actions, one received line, the timers, and the
 // connection events. Every event runs to its end on one thread.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,9 +12,14 @@
 #include "link/line_socket.h"
 #include "link/line_words.h"
 #include "link/list_editor.h"
+#include "link/online_users.h"
 #include "link/process_control.h"
+#include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
+#include "store/nick_store.h"
+#include "store/service_lists.h"
+#include "store/settings_file.h"
 
 namespace kestrune {
 
@@ -52,10 +59,26 @@ public:
 
     LogFile log;
     RuntimeNames names;
+    // Everyone on the network, emptied at every connect.
+    OnlineUserTable users;
+
+    SettingsRecord settings{};   // services.ni
+    ServiceLists lists{};        // services.conf
+    std::unique_ptr<NickStore> nicks;          // nicks.lst: nick table + memo pool
+    std::unique_ptr<ChannelTable> channels;    // chans.lst
+
+    // Set once the file loaded at start-up. A file that did not load (wrong
+    // size, bad line, or start-up stopped before it) is never written over.
+    bool serviceListsLoaded = false;
+    bool settingsLoaded = false;
+    bool databasesLoaded = false;
 
     // Set at the start of every received line, cleared by a refusing ERROR,
     // read by the disconnect handling.
     bool reconnectOnClose = false;
+
+    // Minutes since the link was last established.
+    std::uint32_t uptimeMinutes = 0;
 
     // The console's list editor: the list being edited and the Done flag.
     ListEditState listEdit;

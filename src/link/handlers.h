@@ -13,6 +13,8 @@ void OnNewUser(Engine& engine, const LineWords& words);
 void OnBackFromAway(Engine& engine, const LineWords& words);
 void OnQuit(Engine& engine, const LineWords& words);
 void OnNickChange(Engine& engine, const LineWords& words);
+// Every KILL: ends the victim's enforcement, then a killed service client
+// goes to OnServiceKilled and a killed user leaves the table.
 void OnKill(Engine& engine, const LineWords& words);
 
 // Channel events on registered channels.
@@ -37,6 +39,9 @@ void OnUplinkServer(Engine& engine, const LineWords& words);
 void OnSquit(Engine& engine, const LineWords& words);
 void OnServerIntroduced(Engine& engine, const LineWords& words);
 void OnRehash(Engine& engine);
+// A KILL of one of the four service clients (OnKill has done the victim's
+// bookkeeping): the killer is answered and the client put back.
+void OnServiceKilled(Engine& engine, const LineWords& words);
 void ShowLinkHint(Engine& engine);
 
 }  // namespace kestrune

@@ -1,9 +1,16 @@
-// REHASH from the server: the service lists are read again. Not built yet.
+// REHASH from the server: the service lists are read again from services.conf.
 #include "link/engine.h"
 #include "link/handlers.h"
+#include "store/service_lists.h"
 
 namespace kestrune {
 
-void OnRehash(Engine&) {}
+void OnRehash(Engine& engine) {
+    try {
+        ReadServiceLists(engine);
+    } catch (const StoreError& error) {
+        engine.console.MessageBox("Kestrune IRC Services", error.what());
+    }
+}
 
 }  // namespace kestrune

@@ -8,5 +8,6 @@ void OnUplinkServer(Engine&, const LineWords&) {}
 void OnSquit(Engine&, const LineWords&) {}
 void OnServerIntroduced(Engine&, const LineWords&) {}
 void ShowLinkHint(Engine&) {}
+void OnServiceKilled(Engine&, const LineWords&) {}
 
 }  // namespace kestrune

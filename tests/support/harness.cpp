@@ -46,6 +46,10 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 Harness::Harness() {
     engine = std::make_unique<Engine>(socket, console, clock, process, dir.path());
     engine->log.OpenLog(dir.path(), clock.Now());
+    // As after a start-up on an empty directory: the files may be written.
+    engine->serviceListsLoaded = true;
+    engine->settingsLoaded = true;
+    engine->databasesLoaded = true;
     socket.SetConnected(true);
 }
 
@@ -58,5 +62,47 @@ std::vector<std::string> Harness::take() {
 }
 
 std::string Harness::log() const { return ReadFile(dir.File("services.log")); }
+
+namespace {
+
+// Feeds line and cuts the lines it made the services send out of sent.
+std::vector<std::string> FeedAndTake(Harness& h, const std::string& line) {
+    std::vector<std::string>& sent = h.socket.written();
+    const std::size_t before = sent.size();
+    h.feed(line);
+    std::vector<std::string> made(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
+    sent.resize(before);
+    return made;
+}
+
+}  // namespace
+
+std::vector<std::string> Harness::introduce(std::string_view nick, std::string_view user,
+                                            std::string_view host, std::string_view realName) {
+    std::string line = "NICK ";
+    line += nick;
+    line += " 1 1700000000 ";
+    line += user;
+    line += ' ';
+    line += host;
+    line += " irc.example.net 0 :";
+    line += realName;
+    return FeedAndTake(*this, line);
+}
+
+std::vector<std::string> Harness::oper(std::string_view nick) {
+    std::string line = ":";
+    line += nick;
+    line += " MODE ";
+    line += nick;
+    line += " :+o";
+    return FeedAndTake(*this, line);
+}
+
+OnlineUser& Harness::user(std::string_view nick) {
+    const std::size_t e = engine->users.FindOnline(nick);
+    if (e == 0) throw std::runtime_error("not online: " + std::string(nick));
+    return engine->users[e];
+}
 
 }  // namespace kestrune::testing

@@ -108,6 +108,20 @@ public:
     // services.log as written so far.
     std::string log() const;
 
+    // Puts a user on the network the way the uplink does, with the one-line
+    // NICK form: "NICK <nick> 1 1700000000 <user> <host> irc.example.net 0
+    // :<realName>". The dispatcher upper-cases the nick of that form, so the
+    // entry holds it in capitals unless the user is recognised as the owner
+    // of a registered nick. Returns the lines the introduction made the
+    // services send and leaves them out of sent().
+    std::vector<std::string> introduce(std::string_view nick, std::string_view user,
+                                       std::string_view host,
+                                       std::string_view realName = "Real Name");
+    // Makes nick an IRC operator (user mode +o); returns and drops the lines sent.
+    std::vector<std::string> oper(std::string_view nick);
+    // The online entry of nick; throws (failing the test) when there is none.
+    OnlineUser& user(std::string_view nick);
+
     TempDir dir;
     FakeSocket socket;
     FakeConsole console;
