@@ -15,9 +15,10 @@ Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessContro
     rewrittenSource_.reserve(64);
     lineText_.reserve(LineSocket::kBufferSize);
     pong_.reserve(LineSocket::kBufferSize);
+    socket.SetEvents(this);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { socket.SetEvents(nullptr); }
 
 void Engine::SendLine(std::string_view text) {
     if (!socket.Connected()) return;

@@ -33,14 +33,14 @@ struct RuntimeNames {
     std::string operChannel = "#MyNet";
 };
 
-class Engine {
+class Engine final : public LineSocketEvents {
 public:
     // dataDir ends with a path separator (or is empty for the working directory).
     Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
            std::string dataDir);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    ~Engine() override;
 
     // One line from the uplink, without its CR LF.
     void HandleLine(std::string_view line);
@@ -50,6 +50,13 @@ public:
     // "[<date time>] <text>" to services.log.
     void LogLine(std::string_view text);
     DateTime Now() const { return clock.Now(); }
+
+    // Connection events (link/connection.cpp).
+    void OnConnect() override;
+    void OnDisconnect() override;
+    void OnTimeout() override;
+    void OnWrite() override;
+    void OnLine(std::string_view line) override { HandleLine(line); }
 
     LineSocket& socket;
     Console& console;
@@ -77,8 +84,14 @@ public:
     // read by the disconnect handling.
     bool reconnectOnClose = false;
 
+    // Failed attempts in the current connect series, 0 to 4.
+    std::uint8_t connectTries = 0;
+    // 5-second link ticks, 0 to 24.
+    std::uint16_t linkTick = 0;
     // Minutes since the link was last established.
     std::uint32_t uptimeMinutes = 0;
+    // The server host of the connection last opened, for status texts.
+    std::string linkHost;
 
     // The console's list editor: the list being edited and the Done flag.
     ListEditState listEdit;

@@ -63,6 +63,23 @@ std::vector<std::string> Harness::take() {
 
 std::string Harness::log() const { return ReadFile(dir.File("services.log")); }
 
+std::vector<std::string> Harness::logged() const {
+    std::vector<std::string> lines;
+    const std::string text = log();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] == '[') {
+            const std::size_t close = line.find("] ");
+            if (close != std::string::npos) lines.push_back(line.substr(close + 2));
+        }
+        start = end + 2;
+    }
+    return lines;
+}
+
 namespace {
 
 // Feeds line and cuts the lines it made the services send out of sent.

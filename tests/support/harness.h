@@ -107,6 +107,8 @@ public:
     std::vector<std::string> take();
     // services.log as written so far.
     std::string log() const;
+    // The dated lines of services.log, without their "[<date time>] " prefix.
+    std::vector<std::string> logged() const;
 
     // Puts a user on the network the way the uplink does, with the one-line
     // NICK form: "NICK <nick> 1 1700000000 <user> <host> irc.example.net 0

@@ -1,0 +1,17 @@
+#pragma once
+// The link as a server: the handshake and the four service clients.
+#include <string>
+
+namespace kestrune {
+
+class Engine;
+
+// "PASS" and "SERVER" with the console's fields as they are now; sent as soon
+// as the connection is open.
+void SendHandshake(Engine& engine);
+
+// The configuration lines the uplink needs for the services server, built
+// from the console's fields, separated by LF CR.
+std::string LinkHintText(const Engine& engine);
+
+}  // namespace kestrune

@@ -1,0 +1,68 @@
+#include "services/nick/drop_nick.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/engine.h"
+#include "services/nick/enforcement.h"
+
+namespace kestrune {
+
+namespace {
+
+// Channel indexes cannot be renumbered by arithmetic: the cascade may delete
+// several channels, each moving the last one. Re-find them by name instead.
+struct ChannelReference {
+    std::size_t user;
+    std::string name;
+};
+
+std::vector<ChannelReference> RememberIdentifiedChannels(const Engine& engine) {
+    std::vector<ChannelReference> references;
+    const ChannelTable& channels = *engine.channels;
+    for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
+        const std::uint16_t channel = engine.users[e].IdentifiedChannel;
+        if (channel == 0) continue;
+        std::string name = channel <= channels.ChannelCount
+                               ? channels.Channels[channel].Name.str()
+                               : std::string();
+        references.push_back({e, std::move(name)});
+    }
+    return references;
+}
+
+void RestoreIdentifiedChannels(Engine& engine, const std::vector<ChannelReference>& references) {
+    for (const ChannelReference& reference : references) {
+        engine.users[reference.user].IdentifiedChannel =
+            reference.name.empty() ? 0 : FindChannel(*engine.channels, reference.name);
+    }
+}
+
+void RenumberIdentifiedNicks(Engine& engine, std::uint16_t dropped, std::uint16_t last) {
+    for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
+        std::uint16_t& identified = engine.users[e].IdentifiedNick;
+        if (identified == dropped) {
+            identified = 0;
+        } else if (identified == last) {
+            identified = dropped;
+        }
+    }
+}
+
+}  // namespace
+
+void DropNick(Engine& engine, std::uint16_t index) {
+    NickStore& store = *engine.nicks;
+    if (index == 0 || index > store.NickCount) return;
+    const NickRecord& record = store.NickTable[index];
+    if (EnforcerHoldsNick(record)) SendEnforcerQuit(engine, record.Nick.view());
+
+    const std::uint16_t last = store.NickCount;
+    const std::vector<ChannelReference> channels = RememberIdentifiedChannels(engine);
+    DeleteNick(store, *engine.channels, index);
+    RenumberIdentifiedNicks(engine, index, last);
+    RestoreIdentifiedChannels(engine, channels);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,107 @@
+#include "services/nick/enforcement.h"
+
+#include <string>
+
+#include "link/engine.h"
+#include "link/replies.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::uint8_t kFirstWarning = 5;
+constexpr std::uint8_t kLastWarning = 9;
+constexpr std::uint8_t kKill = 13;
+constexpr std::uint8_t kReminder = 104;
+constexpr std::uint8_t kRelease = 255;
+
+constexpr std::string_view kOwnedNotice =
+    "This nickname is owned by someone else. Please choose another by typing /nick <new nickname here>";
+
+void Notice(Engine& engine, std::string_view nick, std::string_view text) {
+    SendNotice(engine, engine.names.nickServ, nick, text);
+}
+
+void FirstWarning(Engine& engine, std::string_view nick) {
+    Notice(engine, nick, kOwnedNotice);
+    Notice(engine, nick, "You have 40 seconds to comply before services disconnect you.");
+}
+
+void LastWarning(Engine& engine, std::string_view nick) {
+    Notice(engine, nick, kOwnedNotice);
+    Notice(engine, nick, "You have 20 seconds to comply before services disconnect you.");
+    const std::string& server = engine.names.serverName;
+    engine.SendLine(":" + server + " 433 " + std::string(nick) +
+                    " :The nickname you are using is registered to someone else. It is strongly "
+                    "advised you change nicknames in the next twenty seconds to avoid being "
+                    "disconnected.");
+}
+
+void KillAndHold(Engine& engine, NickRecord& record, std::string_view nick) {
+    const std::string& server = engine.names.serverName;
+    engine.SendLine(":" + server + " KILL " + std::string(nick) + " :" + server +
+                    " (NickServ Enforcement)");
+    IntroduceEnforcer(engine, nick, engine.names.nickServ + " enforcement");
+    record.EnforceCounter = kEnforcerHeldFirst;
+    engine.users.Remove(engine.users.FindOnline(nick));
+}
+
+void Remind(Engine& engine, const NickRecord& record, std::string_view nick) {
+    if (record.Password.empty()) {
+        Notice(engine, nick,
+               "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
+               "typing /nick <new nickname>.");
+        return;
+    }
+    Notice(engine, nick, kOwnedNotice);
+    Notice(engine, nick,
+           "If this is your nick, type /msg: " + engine.names.nickServ + " IDENTIFY <password>");
+}
+
+}  // namespace
+
+void NickEnforcementTick(Engine& engine) {
+    NickStore& store = *engine.nicks;
+    for (std::size_t i = 1; i <= store.NickCount; ++i) {
+        NickRecord& record = store.NickTable[i];
+        if (record.EnforceCounter == 0) continue;
+        // 255 is always replaced below, so the counter never wraps.
+        const std::uint8_t value = ++record.EnforceCounter;
+        const std::string nick = record.Nick.str();
+        switch (value) {
+            case kFirstWarning: FirstWarning(engine, nick); break;
+            case kLastWarning: LastWarning(engine, nick); break;
+            case kKill: KillAndHold(engine, record, nick); break;
+            case kReminder:
+                record.EnforceCounter = kEnforceReminderStart;
+                Remind(engine, record, nick);
+                break;
+            case kRelease:
+                SendEnforcerQuit(engine, nick);
+                record.EnforceCounter = 0;
+                break;
+            default: break;
+        }
+    }
+}
+
+bool EnforcerHoldsNick(const NickRecord& record) {
+    return record.EnforceCounter >= kEnforcerHeldFirst && record.EnforceCounter <= kEnforcerHeldLast;
+}
+
+void StopEnforcementCountdown(NickRecord& record) {
+    if (!EnforcerHoldsNick(record)) record.EnforceCounter = 0;
+}
+
+void IntroduceEnforcer(Engine& engine, std::string_view nick, std::string_view realName) {
+    IntroduceClient(engine, nick, "enforcer", realName);
+    engine.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
+}
+
+void SendEnforcerQuit(Engine& engine, std::string_view nick) {
+    engine.SendLine(":" + std::string(nick) +
+                    " QUIT :*******ATTENTION: The services coder is insane..enasni si redoc "
+                    "secivres ehT :NOITNETTA*******");
+}
+
+}  // namespace kestrune

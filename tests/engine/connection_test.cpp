@@ -1,0 +1,335 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "link/connection.h"
+#include "support/harness.h"
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+namespace kestrune::testing {
+namespace {
+
+// The engine before any connection, with the console's default fields
+// (host 127.0.0.1, port 7325).
+struct Unlinked : Harness {
+    Unlinked() { socket.SetConnected(false); }
+
+    void Accept() {
+        socket.SetConnected(true);
+        socket.events()->OnConnect();
+    }
+    void Refuse() {
+        socket.SetConnected(false);
+        socket.events()->OnConnect();
+    }
+    void ServerCloses() {
+        socket.SetConnected(false);
+        socket.events()->OnDisconnect();
+    }
+    std::string caption() const { return console.ActionCaption(); }
+};
+
+TEST(Connect, OpensTheConfiguredServer) {
+    Unlinked h;
+    h.console.SetField(ConsoleField::ServerEdit, "irc.example.net");
+    h.console.SetField(ConsoleField::PortEdit, "6667");
+    h.console.SetField(ConsoleField::csnick, "CS");
+    h.console.SetField(ConsoleField::servername, "svc.example.net");
+    Connect(*h.engine, true);
+
+    EXPECT_EQ(h.socket.opens(), 1);
+    EXPECT_EQ(h.socket.host(), "irc.example.net");
+    EXPECT_EQ(h.socket.port(), "6667");
+    EXPECT_EQ(h.caption(), "Cancel");
+    EXPECT_EQ(h.console.Status(), "Connecting to irc.example.net on port 6667...");
+    EXPECT_THAT(h.logged(), ElementsAre("Connecting to irc.example.net on port 6667..."));
+    EXPECT_EQ(h.engine->names.chanServ, "CS");
+    EXPECT_EQ(h.engine->names.serverName, "svc.example.net");
+}
+
+TEST(Connect, TakesTheFieldsOverIntoTheSettings) {
+    Unlinked h;
+    h.console.SetField(ConsoleField::nsnick, "NS");
+    h.console.SetField(ConsoleField::nname, std::string(40, 'c'));
+    h.console.SetField(ConsoleField::ServerEdit, std::string(70, 'h'));
+    h.console.SetChecked(ConsoleCheck::AutoConnect, true);
+    Connect(*h.engine, true);
+    const SettingsRecord& settings = h.engine->settings;
+    EXPECT_EQ(settings.NickServNick, "NS");
+    EXPECT_EQ(settings.OperChannel, std::string(30, 'c'));
+    EXPECT_EQ(settings.ServerHost, std::string(64, 'h'));
+    EXPECT_EQ(settings.AutoReconnect, 1);
+    EXPECT_EQ(h.engine->names.nickServ, "NS");
+    EXPECT_EQ(ReadFile(h.dir.File("services.ni")).size(), kSettingsSize);
+}
+
+TEST(Connect, RefusesMissingSettingsWithAMessageBox) {
+    struct Case { ConsoleField field; const char* message; };
+    const Case cases[] = {
+        {ConsoleField::ServerEdit,
+         "You must specify the IP/hostname of the server you are connecting to!"},
+        {ConsoleField::PortEdit,
+         "You must specify the port you are connecting to the host server at!  Port should "
+         "6667 work on most servers.  Look at the P:lines in your IRCD.CONF for a possible "
+         "connect port."},
+        {ConsoleField::servername, "You must specify the desired name of the Services server!"},
+        {ConsoleField::pass,
+         "You must specify the connect password!  Find the one you have in the IRCD.CONF, or "
+         "make up one and add the C/N lines."},
+    };
+    for (const Case& c : cases) {
+        Unlinked h;
+        h.console.SetChecked(ConsoleCheck::AutoConnect, true);
+        h.console.SetField(c.field, "");
+        Connect(*h.engine, true);
+        EXPECT_THAT(h.console.messageBoxes,
+                    ElementsAre(std::string("Kestrune IRC Services|") + c.message));
+        EXPECT_FALSE(h.console.Checked(ConsoleCheck::AutoConnect));
+        EXPECT_EQ(h.socket.opens(), 0);
+        EXPECT_EQ(h.caption(), "Connect");
+        EXPECT_THAT(h.logged(), IsEmpty());
+    }
+}
+
+TEST(Connect, AnEmptyDescriptionGetsTheDefault) {
+    Unlinked h;
+    h.console.SetField(ConsoleField::ServComment, "");
+    Connect(*h.engine, true);
+    EXPECT_EQ(h.console.Field(ConsoleField::ServComment), "Kestrune IRC Services");
+    EXPECT_THAT(h.console.messageBoxes, IsEmpty());
+    EXPECT_EQ(h.socket.opens(), 1);
+}
+
+TEST(Connect, AnOpenThatFailsAtOnceIsNotRetried) {
+    Unlinked h;
+    h.socket.FailNextOpen("'x' is not a valid port.");
+    Connect(*h.engine, true);
+    EXPECT_THAT(h.console.messageBoxes, ElementsAre("Kestrune IRC Services|'x' is not a valid port."));
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.socket.opens(), 1);
+}
+
+TEST(Connect, SendsTheHandshakeFromTheFieldsOnScreen) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    // Changed after pressing Connect and never saved: the handshake uses them.
+    h.console.SetField(ConsoleField::pass, "s3cret");
+    h.console.SetField(ConsoleField::servername, "services.example.org");
+    h.console.SetField(ConsoleField::ServComment, "Example services");
+    h.Accept();
+
+    EXPECT_THAT(h.sent(), ElementsAre("PASS :s3cret", "SERVER services.example.org 1 :Example services"));
+    EXPECT_EQ(h.console.Status(), "Linking to 127.0.0.1 on port 7325...");
+    EXPECT_THAT(h.logged(), ElementsAre("Connecting to 127.0.0.1 on port 7325...",
+                                        "Connected to 127.0.0.1 on port 7325."));
+    EXPECT_EQ(h.caption(), "Disconnect");
+}
+
+TEST(Connect, FiveFailedAttemptsEndTheSeries) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    for (int i = 0; i < 5; ++i) h.Refuse();
+
+    const std::string opening = "Connecting to 127.0.0.1 on port 7325...";
+    EXPECT_THAT(h.logged(),
+                ElementsAreArray<std::string>({
+                    opening,
+                    "Connect attempt failed! (Try #0)", "Trying to connnect (Try #1 of 5)...", opening,
+                    "Connect attempt failed! (Try #1)", "Trying to connnect (Try #2 of 5)...", opening,
+                    "Connect attempt failed! (Try #2)", "Trying to connnect (Try #3 of 5)...", opening,
+                    "Connect attempt failed! (Try #3)", "Trying to connnect (Try #4 of 5)...", opening,
+                    "Connect attempt failed! (Try #4)", "Failed 5 attempts at reconnecting.  Stopping.",
+                }));
+    EXPECT_EQ(h.socket.opens(), 5);
+    EXPECT_EQ(h.console.Status(), "Unable to connect!  Failed 5 attempts.");
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.engine->connectTries, 0);
+}
+
+TEST(Connect, ASuccessResetsTheCountOfFailures) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.Refuse();
+    h.Refuse();
+    h.Accept();
+    EXPECT_EQ(h.engine->connectTries, 0);
+    h.ServerCloses();  // no line yet: not reconnected
+    Connect(*h.engine, true);
+    for (int i = 0; i < 4; ++i) h.Refuse();
+    EXPECT_EQ(h.caption(), "Cancel");  // the fifth attempt is under way
+    EXPECT_EQ(h.socket.opens(), 8);
+    h.Refuse();
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.socket.opens(), 8);
+}
+
+TEST(Connect, ACloseByTheServerReconnectsOnceALineCameIn) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.Accept();
+    h.ServerCloses();  // before any line of this program's life
+    EXPECT_EQ(h.console.Status(), "Received a connect error from host server.");
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.socket.opens(), 1);
+    EXPECT_TRUE(h.engine->reconnectOnClose);
+
+    // The same close again, now with the flag back at 1: reconnect at once.
+    Connect(*h.engine, true);
+    h.Accept();
+    h.ServerCloses();
+    EXPECT_EQ(h.console.Status(), "Connecting to 127.0.0.1 on port 7325...");
+    EXPECT_THAT(h.logged(), Contains("Connection closed.  Trying to re-establish socket..."));
+    EXPECT_EQ(ReadFile(h.dir.File("chans.lst")).size(), sizeof(ChannelTable));
+    EXPECT_EQ(h.socket.opens(), 3);
+    EXPECT_EQ(h.caption(), "Cancel");
+}
+
+TEST(Connect, ARefusingErrorStopsTheReconnect) {
+    struct Case { const char* error; bool reconnects; };
+    const Case cases[] = {
+        {"ERROR :Closing Link: svc[1.2.3.4] by Admin (bye)", true},
+        {"ERROR :Closing Link: svc[1.2.3.4] (No N line)", false},
+    };
+    for (const Case& c : cases) {
+        Unlinked h;
+        h.console.SetChecked(ConsoleCheck::AutoConnect, true);
+        Connect(*h.engine, false);
+        h.Accept();
+        h.feed(c.error);
+        h.ServerCloses();
+        EXPECT_EQ(h.socket.opens(), c.reconnects ? 2 : 1) << c.error;
+        EXPECT_FALSE(h.console.Checked(ConsoleCheck::AutoConnect));
+        EXPECT_EQ(h.console.messageBoxes.size(), 1u);
+        if (!c.reconnects) {
+            EXPECT_EQ(h.console.Status(), "Received a connect error from host server.");
+        }
+    }
+}
+
+TEST(Connect, EveryOpenStartsWithoutUsers) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    h.Accept();
+    h.introduce("joe", "joe", "a.example.org");
+    h.ServerCloses();
+    EXPECT_EQ(h.engine->users.Count(), 1u);  // kept until the next open succeeds or fails
+    Connect(*h.engine, true);
+    h.Accept();
+    EXPECT_EQ(h.engine->users.Count(), 0u);
+}
+
+TEST(Connect, TheConsoleClosesTheLink) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    h.Accept();
+    h.feed("SERVER hub.example.net 1 :hub");
+    h.introduce("joe", "joe", "a.example.org");
+    h.take();
+    Connect(*h.engine, true);  // the button reads "Disconnect"
+
+    EXPECT_THAT(h.sent(),
+                ElementsAre(":services.kestrune.net WALLOPS :Terminate Signal Received from "
+                            "Console. Shutting down...",
+                            ":services.kestrune.net WALLOPS :Saving Backup Databases.",
+                            ":services.kestrune.net WALLOPS :Saving Services Database...",
+                            ":services.kestrune.net WALLOPS :Database saved."));
+    EXPECT_EQ(ReadFile(h.dir.File("nicks.lst")).size(), sizeof(NickStore));
+    EXPECT_EQ(h.logged().back(), "OK, shutting down.");
+    EXPECT_FALSE(h.socket.Connected());
+    EXPECT_EQ(h.socket.closes(), 1);
+    EXPECT_EQ(h.engine->users.Count(), 0u);
+    EXPECT_EQ(h.console.Mode(), ConfigMode::Link);
+    EXPECT_EQ(h.console.Caption(), "Kestrune3.1.1 - Configure Mode");
+    EXPECT_EQ(h.console.Status(), "");
+    EXPECT_EQ(h.caption(), "Connect");
+}
+
+TEST(Connect, CancelAbandonsThePendingAttempt) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.Refuse();  // the retry is pending
+    Connect(*h.engine, true);
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.engine->connectTries, 0);
+    EXPECT_EQ(h.socket.opens(), 2);
+    EXPECT_EQ(h.console.Mode(), ConfigMode::Link);
+}
+
+TEST(Connect, ATimeOutEndsTheAttempt) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.socket.events()->OnTimeout();
+    EXPECT_EQ(h.logged().back(), "Connection Timed Out");
+    EXPECT_EQ(h.console.Status(), "Connection timed out");
+    EXPECT_EQ(h.caption(), "Connect");
+}
+
+TEST(LinkTick, DoesNothingWhileNotConnected) {
+    Unlinked h;
+    for (int i = 0; i < 100; ++i) OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->linkTick, 0);
+    EXPECT_EQ(h.engine->uptimeMinutes, 0u);
+    EXPECT_THAT(h.sent(), IsEmpty());
+}
+
+TEST(LinkTick, CountsMinutesAndLeavesChannelsEveryTwoMinutes) {
+    Harness h;
+    h.engine->names.chanServ = "CS";
+    for (int i = 0; i < 23; ++i) OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->uptimeMinutes, 1u);
+    EXPECT_THAT(h.sent(), IsEmpty());
+    OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->linkTick, 0);
+    EXPECT_EQ(h.engine->uptimeMinutes, 2u);
+    EXPECT_THAT(h.take(), ElementsAre(":CS JOIN 0"));
+    for (int i = 0; i < 48; ++i) OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->uptimeMinutes, 6u);
+    EXPECT_THAT(h.take(), ElementsAre(":CS JOIN 0", ":CS JOIN 0"));
+}
+
+TEST(LinkTick, FloodCountersDecayEveryOtherTick) {
+    Harness h;
+    h.introduce("joe", "joe", "a.example.org");
+    h.user("joe").FloodCount = 7;
+    OnLinkTick(*h.engine);  // tick 1
+    EXPECT_EQ(h.user("joe").FloodCount, 7);
+    OnLinkTick(*h.engine);  // tick 2
+    EXPECT_EQ(h.user("joe").FloodCount, 3);
+    OnLinkTick(*h.engine);
+    OnLinkTick(*h.engine);
+    EXPECT_EQ(h.user("joe").FloodCount, 0);
+}
+
+TEST(HousekeepingTimer, ReconnectsOnlyWhenAutoReconnectIsTicked) {
+    for (bool ticked : {false, true}) {
+        Unlinked h;
+        h.console.SetChecked(ConsoleCheck::AutoConnect, ticked);
+        OnHousekeepingTimer(*h.engine);
+        EXPECT_EQ(h.socket.opens(), ticked ? 1 : 0);
+    }
+    Harness linked;
+    linked.console.SetChecked(ConsoleCheck::AutoConnect, true);
+    OnHousekeepingTimer(*linked.engine);
+    EXPECT_EQ(linked.socket.opens(), 0);
+}
+
+TEST(HousekeepingTimer, SavesQuietlyWhileConnectedAndExpiresEitherWay) {
+    for (bool connected : {false, true}) {
+        Harness h;
+        h.socket.SetConnected(connected);
+        h.engine->uptimeMinutes = 20;  // no backup due
+        const std::uint16_t old = AddNick(*h.engine->nicks, "Old", "pw", "o@h", "", -2.0e6);  // beyond the threshold
+        ASSERT_NE(old, 0);
+        OnHousekeepingTimer(*h.engine);
+        EXPECT_THAT(h.sent(), IsEmpty());
+        EXPECT_EQ(FindNick(*h.engine->nicks, "Old"), 0) << "expired";
+        const std::string saved = ReadFile(h.dir.File("nicks.lst"));
+        EXPECT_EQ(saved.size(), connected ? sizeof(NickStore) : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace kestrune::testing
