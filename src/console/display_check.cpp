@@ -1,5 +1,6 @@
 #include "console/display_check.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <sys/socket.h>

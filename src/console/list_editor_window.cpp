@@ -17,17 +17,9 @@
 namespace kestrune {
 namespace {
 
-QWidget* FormRows(QFormLayout* form) {
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setVerticalSpacing(3);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* rows = new QWidget;
-    rows->setLayout(form);
-    return rows;
-}
+constexpr int kStatusRow = 4;
 
 }  // namespace
-
 TConfigForm::TConfigForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), list_(EditedList::None) {
     setObjectName(QStringLiteral("ConfigForm"));
@@ -71,24 +63,19 @@ TConfigForm::TConfigForm(QWidget* parent)
                              "adding services administrators and services operators.");
     CsopRadio->setChecked(true);
 
-    auto* userHostForm = new QFormLayout;
-    userHostForm->addRow(QStringLiteral("User@Host:"), UserHost);
-    userHostRow_ = FormRows(userHostForm);
-    auto* nicknameForm = new QFormLayout;
-    nicknameForm->addRow(QStringLiteral("Nickname:"), Nickname);
-    nicknameRow_ = FormRows(nicknameForm);
-    auto* cloneForm = new QFormLayout;
-    cloneForm->addRow(QStringLiteral("Warning - Clone #:"), WarnLevel);
-    cloneForm->addRow(QStringLiteral("Kill - Clone #:"), KillLevel);
-    cloneRows_ = FormRows(cloneForm);
     auto* radios = new QVBoxLayout;
     radios->setSpacing(1);
     radios->addWidget(CsopRadio);
     radios->addWidget(ServadmRadio);
     radios->addWidget(ServRootRadio);
-    auto* statusForm = new QFormLayout;
-    statusForm->addRow(QStringLiteral("Status:"), radios);
-    statusRow_ = FormRows(statusForm);
+    easyForm_ = new QFormLayout;
+    easyForm_->setVerticalSpacing(4);
+    easyForm_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    easyForm_->addRow(QStringLiteral("User@Host:"), UserHost);
+    easyForm_->addRow(QStringLiteral("Nickname:"), Nickname);
+    easyForm_->addRow(QStringLiteral("Warning - Clone #:"), WarnLevel);
+    easyForm_->addRow(QStringLiteral("Kill - Clone #:"), KillLevel);
+    easyForm_->addRow(QStringLiteral("Status:"), radios);  // row kStatusRow
 
     auto* AddButton = new QPushButton(QStringLiteral("Add"));
     AddButton->setObjectName(QStringLiteral("AddButton"));
@@ -99,10 +86,7 @@ TConfigForm::TConfigForm(QWidget* parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* easy = new QVBoxLayout(GroupBox1);
     easy->setSpacing(4);
-    easy->addWidget(userHostRow_);
-    easy->addWidget(nicknameRow_);
-    easy->addWidget(cloneRows_);
-    easy->addWidget(statusRow_);
+    easy->addLayout(easyForm_);
     easy->addWidget(AddButton, 0, Qt::AlignRight);
     easy->addStretch();
     GroupBox1->setFixedWidth(250);
@@ -144,10 +128,12 @@ void TConfigForm::OpenListEditor(EditedList list, const std::vector<std::string>
     setWindowTitle(QStringLiteral("Edit the %1 list").arg(ToQt(EditedListName(list))));
     ShowFormatLabel->setText(ToQt(EditedListFormat(list)));
     const bool staff = list == EditedList::CSops;
-    userHostRow_->setVisible(!staff);
-    nicknameRow_->setVisible(staff);
-    statusRow_->setVisible(staff);
-    cloneRows_->setVisible(list == EditedList::CloneLimits);
+    const bool clones = list == EditedList::CloneLimits;
+    easyForm_->setRowVisible(UserHost, !staff);
+    easyForm_->setRowVisible(Nickname, staff);
+    easyForm_->setRowVisible(WarnLevel, clones);
+    easyForm_->setRowVisible(KillLevel, clones);
+    easyForm_->setRowVisible(kStatusRow, staff);
     Memo1->setPlainText(JoinLines(lines));
     if (const QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());

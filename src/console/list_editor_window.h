@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,10 +47,7 @@ private:
     QRadioButton* CsopRadio = nullptr;
     QRadioButton* ServadmRadio = nullptr;
     QRadioButton* ServRootRadio = nullptr;
-    QWidget* userHostRow_ = nullptr;
-    QWidget* nicknameRow_ = nullptr;
-    QWidget* cloneRows_ = nullptr;
-    QWidget* statusRow_ = nullptr;
+    QFormLayout* easyForm_ = nullptr;
 };
 
 }  // namespace kestrune

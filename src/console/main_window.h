@@ -29,7 +29,7 @@ class TForm1 final : public QMainWindow, public Console {
 public:
     static constexpr int kConfigureHeight = 388;
     static constexpr int kRunningHeight = 94;
-    static constexpr int kWindowWidth = 680;
+    static constexpr int kWindowWidth = 800;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;

@@ -181,6 +181,9 @@ QWidget* TForm1::BuildLinkPanel() {
                            "Enter the nickname for your operator service."));
 
     IRCDConfLines = FixedPitchMemo("IRCDConfLines");
+    QFont small = IRCDConfLines->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    IRCDConfLines->setFont(small);
     IRCDConfLines->setReadOnly(true);
     IRCDConfLines->setPlainText(QStringLiteral("C:\nN:\nH:\nU:"));
     IRCDConfLines->setToolTip(QStringLiteral("These lines should be in your ircd.conf file."));
@@ -202,8 +205,8 @@ QWidget* TForm1::BuildLinkPanel() {
     panel->setObjectName(QStringLiteral("LinkConfigPanel"));
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(6, 0, 6, 0);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    layout->addLayout(left, 4);
+    layout->addLayout(right, 5);
     return panel;
 }
 

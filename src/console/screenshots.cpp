@@ -1,5 +1,6 @@
 #include "console/screenshots.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
