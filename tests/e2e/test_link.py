@@ -1,0 +1,139 @@
+"""The real kestrune, headless, linked to a scripted uplink over loopback:
+the handshake and the service clients, a burst of users, private message
+round trips, PING, a refused link, a closed link and the reconnect, and the
+five failed attempts against a closed port."""
+import sys
+
+from uplink import Scenario, free_port, run
+
+BINARY = sys.argv[1]
+
+
+def test_handshake_and_service_clients():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        s.wait_for_log("Services have been established.")
+        log = s.log_lines()
+        assert "Connecting to 127.0.0.1 on port %d..." % s.port in log, s.report()
+        assert "Connected to 127.0.0.1 on port %d." % s.port in log, s.report()
+        assert log[-2:] == ["Establishing services...", "Services have been established."], log
+        s.wait_for_output("Connected to 127.0.0.1 on port %d." % s.port)
+
+
+def test_burst_of_users_and_private_message_round_trips():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        for i in range(500):
+            link.introduce("user%d" % i, "u%d" % i, "host%d.example.org" % (i % 50))
+        link.send(":user7 MODE user7 :+o")
+        link.round_trip()
+        # CTCP PING to a service is answered by the routing itself.
+        link.send(":user3 PRIVMSG NickServ :\x01PING 12345\x01")
+        link.expect("^:NickServ NOTICE user3 :\x01PING 12345\x01$")
+        # The operator service serves IRC operators only.
+        link.send(":user4 PRIVMSG OperServ :help")
+        link.expect("^:OperServ NOTICE user4 :Sorry, only IRCops can use this service\\.$")
+        s.wait_for_log("Failed OperServ request by a nonoper user4!u4@host4.example.org : :help")
+
+
+def test_ping_is_answered():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        link.send("PING :hub.test.net")
+        link.expect("^PONG :hub.test.net$")
+
+
+def test_a_refused_link_is_not_retried():
+    with Scenario(BINARY, auto_reconnect=True) as s:
+        link = s.start()
+        link.handshake()
+        link.send("ERROR :Closing Link: services.test.net[127.0.0.1] (No N line)")
+        link.close()
+        s.wait_for_output("Received a connect error from host server.")
+        s.wait_for_output("Add these lines to your IRCD.CONF: C:127.0.0.1:linkpass:"
+                          "services.test.net::30", stream="stderr")
+        log = s.log_lines()
+        assert ("Received ERROR message Closing Link: services.test.net[127.0.0.1] (No N line)"
+                in log), s.report()
+        assert sum(line.startswith("Connecting to") for line in log) == 1, s.report()
+
+
+def test_a_closing_server_gets_an_immediate_reconnect():
+    with Scenario(BINARY) as s:
+        first = s.start()
+        first.establish()
+        first.close()
+        second = s.accept()
+        second.establish()
+        s.wait_for_log("Connection closed.  Trying to re-establish socket...")
+        s.wait_for_output("Connection closed, restarting")
+        # An ERROR that names a person closing the link: reconnect at once too.
+        second.send("ERROR :Closing Link: services.test.net[127.0.0.1] by Admin (bye)")
+        second.close()
+        third = s.accept()
+        third.handshake()
+
+
+def test_five_failed_attempts_against_a_closed_port():
+    with Scenario(BINARY, port=free_port()) as s:
+        s.launch()
+        s.wait_for_log("Failed 5 attempts at reconnecting.  Stopping.")
+        s.wait_for_output("Unable to connect!  Failed 5 attempts.")
+        opening = "Connecting to 127.0.0.1 on port %d..." % s.port
+        expected = [opening]
+        for n in range(4):
+            expected += ["Connect attempt failed! (Try #%d)" % n,
+                         "Trying to connnect (Try #%d of 5)..." % (n + 1), opening]
+        expected += ["Connect attempt failed! (Try #4)",
+                     "Failed 5 attempts at reconnecting.  Stopping."]
+        log = s.log_lines()
+        assert log[-len(expected):] == expected, s.report()
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        link.round_trip()
+        before = resident_kib(s.process.pid)
+        # 40 MB of lines that each ask for a reply, while nothing is read: the
+        # replies fill the socket and then the send buffer, and are dropped.
+        piece = b"".join(b"PING :%08d\r\n" % i for i in range(100000))
+        for _ in range(20):
+            link.send_raw(piece)
+        grown = resident_kib(s.process.pid) - before
+        assert grown < 16 * 1024, "grew by %d KiB" % grown
+        # Once the server reads again, kestrune answers as before.
+        for attempt in range(200):
+            token = "sync%d" % attempt
+            link.send("PING :" + token)
+            try:
+                link.expect("^PONG :" + token + "$", timeout=1)
+                break
+            except AssertionError:
+                continue
+        else:
+            raise AssertionError("no answer after the flood")
+
+
+if __name__ == "__main__":
+    run([
+        test_handshake_and_service_clients,
+        test_burst_of_users_and_private_message_round_trips,
+        test_ping_is_answered,
+        test_a_refused_link_is_not_retried,
+        test_a_closing_server_gets_an_immediate_reconnect,
+        test_five_failed_attempts_against_a_closed_port,
+        test_a_flooding_server_that_never_reads_cannot_make_it_grow,
+    ])
