@@ -378,5 +378,18 @@ TEST(SettingsFile, AShortFileStopsStartUpAndIsNotWrittenOver) {
     EXPECT_EQ(ReadFile(h.dir.File("services.ni")), std::string(100, '\x07'));
 }
 
+TEST(DatabaseFiles, NewFilesAreTheOwnersAndAFilesPermissionsSurviveASave) {
+    namespace fs = std::filesystem;
+    Harness h;
+    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(fs::status(h.dir.File("nicks.lst")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(h.dir.File("chans.lst"), fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read);
+    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(fs::status(h.dir.File("chans.lst")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 }  // namespace
 }  // namespace kestrune
