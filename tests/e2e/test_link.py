@@ -2,6 +2,7 @@
 the handshake and the service clients, a burst of users, private message
 round trips, PING, a refused link, a closed link and the reconnect, and the
 five failed attempts against a closed port."""
+import os
 import sys
 
 from uplink import Scenario, free_port, run
@@ -111,7 +112,10 @@ def resident_kib(pid):
 
 def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
     with Scenario(BINARY) as s:
-        link = s.start()
+        # A sanitizer build holds freed memory back for a while; keep that
+        # small so that only what the program itself keeps is measured.
+        options = os.environ.get("ASAN_OPTIONS", "")
+        link = s.start(env_extra={"ASAN_OPTIONS": options + ":quarantine_size_mb=1"})
         link.establish()
         link.round_trip()
         before = resident_kib(s.process.pid)
