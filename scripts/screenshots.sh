@@ -1,0 +1,18 @@
+#!/bin/sh
+# Takes pictures of every Kestrune window into screenshots/ (or the directory
+# given): the main window in its three modes, the list editor, the about box
+# and the setup guide. Runs the program on a fresh data directory, under Xvfb
+# when it is installed and on Qt's offscreen platform otherwise.
+set -eu
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-screenshots}")
+[ -x build/kestrune ] || ./scripts/build.sh build
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$out"
+if command -v xvfb-run >/dev/null 2>&1; then
+    KESTRUNE_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ./build/kestrune --screenshots "$out"
+else
+    KESTRUNE_HOME="$home" QT_QPA_PLATFORM=offscreen ./build/kestrune --screenshots "$out"
+fi
