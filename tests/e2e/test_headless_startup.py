@@ -95,6 +95,7 @@ def test_sighup_reads_services_conf_again():
         link.introduce("joe", "joe", "a.example.org")
         link.send(":joe MOTD services.test.net")
         link.expect("^:services.test.net 372 joe :- Old news$")
+        link.expect("^:services.test.net 376 joe ")
         s.write("services.conf", "M:Fresh news: read it\r\n")
         s.process.send_signal(signal.SIGHUP)
         deadline = time.monotonic() + 10
