@@ -160,6 +160,17 @@ TEST_F(WindowTest, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(Child<QGroupBox>("CFGSelectBox")->title(), "Configure Screen");
 }
 
+TEST_F(WindowTest, HelpAndAboutOpenTheirWindowsWithoutWaiting) {
+    Child<QPushButton>("HelpButton")->click();
+    EXPECT_TRUE(window.SetupGuide()->isVisible());
+    EXPECT_FALSE(window.SetupGuide()->isModal());
+    EXPECT_EQ(window.SetupGuide()->windowTitle(), "Setting Up Kestrune");
+    EXPECT_EQ(window.SetupGuide()->size(), QSize(494, 276));
+    Child<QPushButton>("AboutButton")->click();
+    EXPECT_TRUE(window.AboutBox()->isVisible());
+    EXPECT_FALSE(window.AboutBox()->isModal());
+}
+
 TEST_F(WindowTest, MessageBoxesDoNotWait) {
     window.MessageBox("Kestrune IRC Services", "Something to read");
     const auto boxes = window.findChildren<QMessageBox*>();
