@@ -9,6 +9,7 @@
 #include "link/flood.h"
 #include "link/uplink.h"
 #include "services/nick/enforcement.h"
+#include "services/oper/timed_autokills.h"
 #include "store/database_files.h"
 #include "store/settings_file.h"
 
@@ -196,6 +197,7 @@ void OnLinkTick(Engine& engine) {
     }
     if (engine.linkTick % 2 == 0) DecayFloodCounters(engine);
     NickEnforcementTick(engine);
+    if (engine.linkTick % 12 == 0) CountDownTimedAutoKills(engine);
 }
 
 }  // namespace kestrune
