@@ -179,6 +179,17 @@ TEST_F(NickServIdentify, AnotherNickDoesNotOpenTheCurrentOne) {
     EXPECT_EQ(Rec("Victim").AccessCount, 1);
 }
 
+TEST_F(NickServIdentify, RunsStaffAuthorization) {
+    Register("Admin", "adminpw");
+    Rec("Admin").StaffLevel = 2;
+    h.user("Admin").IsOper = true;
+    h.user("Admin").IdentState = 0;
+    const auto lines = Say("Admin", "identify adminpw");
+    EXPECT_THAT(lines, Contains(":OperServ NOTICE ADMIN :Authorization Acknowledged. User now has "
+                                "\002Services Administrator\002 access."));
+    EXPECT_EQ(h.user("Admin").ServicesAccess, 2);
+}
+
 // The enforcer put on the nick by the countdown leaves on time even when the
 // owner identifies meanwhile; otherwise it would hold the nick for good.
 TEST_F(NickServIdentify, LeavesEnforcerHoldOnItsTimer) {
