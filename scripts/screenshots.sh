@@ -10,6 +10,11 @@ out=$(realpath -m "${1:-screenshots}")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
+# Some lists and a message of the day, so that the screens are not empty.
+printf '%s\r\n' 'A:Jo Admin:jo:jo@example.net' 'C:*@*.isp.example.net:3:5' \
+    'K:*.spam.example.com:*:*' 'X:*.flood.example.org:*:bot*' \
+    'G:Welcome to ExampleNet!  For help, join #help.' \
+    'M:Welcome to ExampleNet services.' 'M:Register your nick: /msg NickServ help' >"$home/services.conf"
 if command -v xvfb-run >/dev/null 2>&1; then
     KESTRUNE_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
         ./build/kestrune --screenshots "$out"

@@ -160,6 +160,36 @@ TEST_F(WindowTest, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(Child<QGroupBox>("CFGSelectBox")->title(), "Configure Screen");
 }
 
+TEST_F(WindowTest, TheActionButtonConnectsAndDisconnects) {
+    window.FormCreate(true);
+    auto* action = Child<QPushButton>("ActionButton");
+    action->click();
+    EXPECT_EQ(socket.opens(), 1);
+    EXPECT_EQ(action->text(), "Cancel");
+    EXPECT_EQ(window.StatusText(), "Connecting to 127.0.0.1 on port 6667...");
+    socket.SetConnected(true);
+    engine.OnConnect();
+    EXPECT_EQ(action->text(), "Disconnect");
+    Child<QRadioButton>("NoConfigRadio")->click();
+    action->click();
+    EXPECT_EQ(socket.closes(), 1);
+    EXPECT_EQ(action->text(), "Connect");
+    EXPECT_FALSE(Child<QWidget>("LinkConfigPanel")->isHidden());
+    EXPECT_EQ(window.height(), 388);
+    EXPECT_THAT(ReadFile(dir.File("services.log")), HasSubstr("] OK, shutting down.\r\n"));
+}
+
+TEST_F(WindowTest, HelpAndAboutOpenTheirWindowsWithoutWaiting) {
+    Child<QPushButton>("HelpButton")->click();
+    EXPECT_TRUE(window.SetupGuide()->isVisible());
+    EXPECT_FALSE(window.SetupGuide()->isModal());
+    EXPECT_EQ(window.SetupGuide()->windowTitle(), "Setting Up Kestrune");
+    EXPECT_EQ(window.SetupGuide()->size(), QSize(494, 276));
+    Child<QPushButton>("AboutButton")->click();
+    EXPECT_TRUE(window.AboutBox()->isVisible());
+    EXPECT_FALSE(window.AboutBox()->isModal());
+}
+
 TEST_F(WindowTest, MessageBoxesDoNotWait) {
     window.MessageBox("Kestrune IRC Services", "Something to read");
     const auto boxes = window.findChildren<QMessageBox*>();

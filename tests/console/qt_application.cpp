@@ -21,3 +21,7 @@ public:
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new WidgetsApplication);
 
 }  // namespace
+
+// The system's font configuration keeps caches for the life of the process;
+// they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
