@@ -1,75 +1,127 @@
-// The program entry: the window when there is a display, the headless front
-// end with --headless.
+// The program entry: the console window, the headless front end with
+// --headless, and the settings commands "config show" / "config set".
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
+#include <string>
+#include <vector>
 
+#include "console/config_command.h"
 #include "console/data_directory.h"
+#include "console/display_check.h"
 #include "console/engine_host.h"
 #include "console/headless_console.h"
+#include "console/main_window.h"
 #include "console/process_signals.h"
-#include "link/connection.h"
-#include "link/engine.h"
-#include "store/database_files.h"
+#include "console/qt_process_control.h"
+#include "console/screenshots.h"
+#include "link/console_exit.h"
+#include "link/list_editor.h"
+#include "link/startup.h"
 #include "store/service_lists.h"
-#include "store/settings_file.h"
 
 namespace {
 
-class QuitProcess final : public kestrune::ProcessControl {
-public:
-    void RestartSelf() override { QCoreApplication::exit(0); }
-    void Quit() override { QCoreApplication::exit(0); }
+using namespace kestrune;
+
+struct CommandLine {
+    bool headless = false;
+    bool suppressConnect = false;      // the first argument is exactly "-s"
+    std::vector<std::string> config;   // the words after "config"
+    bool isConfig = false;
+    std::string screenshotDir;         // --screenshots <dir>
 };
 
-bool HasArgument(int argc, char** argv, const char* wanted) {
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], wanted) == 0) return true;
+        const std::string word = argv[i];
+        if (word == "--headless") {
+            line.headless = true;
+        } else if (word == "--screenshots" && i + 1 < argc) {
+            line.screenshotDir = argv[++i];
+        } else {
+            rest.push_back(word);
+        }
     }
-    return false;
+    if (!rest.empty() && rest[0] == "config") {
+        line.isConfig = true;
+        line.config.assign(rest.begin() + 1, rest.end());
+    }
+    line.suppressConnect = !rest.empty() && rest[0] == "-s";
+    return line;
+}
+
+std::string ProgramDataDirectory() {
+    return DataDirectory(QCoreApplication::applicationDirPath().toStdString());
+}
+
+int RunHeadless(int argc, char** argv, const CommandLine& line) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    const std::string dataDir = ProgramDataDirectory();
+    HeadlessConsole console;
+    SystemClock clock;
+    QtProcessControl process(true, dataDir);
+    EngineHost host(console, clock, process, dataDir);
+    Engine& engine = host.engine();
+
+    ProcessSignals processSignals;
+    QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app, [&engine] {
+        if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) QCoreApplication::exit(0);
+    });
+    QObject::connect(&processSignals, &ProcessSignals::reloadRequested, &app, [&engine, &console] {
+        try {
+            ReadServiceLists(engine);
+        } catch (const std::exception& error) {
+            console.MessageBox(kApplicationTitle, error.what());
+        }
+    });
+    QObject::connect(&host, &EngineHost::quickTick, &app, [&engine] { QuickTimerTick(engine); });
+
+    // Without a window nobody could fix what stopped the start-up.
+    if (!RunStartup(engine, line.suppressConnect).completed) return 1;
+    host.StartTimers();
+    return app.exec();
+}
+
+int RunWindow(int argc, char** argv, const CommandLine& line) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    const std::string dataDir = ProgramDataDirectory();
+    TForm1 window;
+    SystemClock clock;
+    QtProcessControl process(false, dataDir);
+    EngineHost host(window, clock, process, dataDir);
+    Engine& engine = host.engine();
+    window.AttachEngine(&engine);
+    QObject::connect(&host, &EngineHost::quickTick, &window, [&engine] { QuickTimerTick(engine); });
+
+    window.show();
+    if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
+    window.FormCreate(line.suppressConnect);
+    host.StartTimers();
+    return app.exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool headless = HasArgument(argc, argv, "--headless");
-    QCoreApplication app(argc, argv);
-    if (!headless) {
-        std::fputs("The Kestrune window is not available yet; running headless.\n", stderr);
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.isConfig) {
+        QCoreApplication app(argc, argv);
+        return RunConfigCommand(line.config, ProgramDataDirectory());
     }
-    const std::string dataDir =
-        kestrune::DataDirectory(QCoreApplication::applicationDirPath().toStdString());
-
-    kestrune::HeadlessConsole console;
-    kestrune::SystemClock clock;
-    QuitProcess process;
-    kestrune::EngineHost host(console, clock, process, dataDir);
-    kestrune::Engine& engine = host.engine();
-    const bool firstRun = engine.log.OpenLog(dataDir, clock.Now());
-    // The files first, then the automatic connect; a file that does not load
-    // stops the start-up before it.
-    bool loaded = true;
-    try {
-        kestrune::ReadServiceLists(engine);
-        kestrune::LoadSettings(engine);
-        kestrune::LoadDatabases(engine);
-    } catch (const std::exception& error) {
-        console.MessageBox("Kestrune IRC Services", error.what());
-        loaded = false;
+    if (line.headless) return RunHeadless(argc, argv, line);
+    if (!DisplayAvailable()) {
+        std::fputs("kestrune: no display to open the console window on.\n"
+                   "Run it without a window:  kestrune --headless\n"
+                   "and change its settings with:  kestrune config show | config set <field> <value>\n",
+                   stderr);
+        return 2;
     }
-    host.StartTimers();
-    if (loaded && !firstRun && !(argc > 1 && std::strcmp(argv[1], "-s") == 0)) {
-        kestrune::Connect(engine, false);
-    }
-
-    kestrune::ProcessSignals processSignals;
-    QObject::connect(&processSignals, &kestrune::ProcessSignals::terminateRequested, &app,
-                     [] { QCoreApplication::exit(0); });
-    const int status = app.exec();
-    engine.log.WriteDirect("*** Program terminated at " +
-                           kestrune::FormatDateTime(clock.Now()) + " by local console");
-    engine.log.CloseLog();
-    return status;
+    return RunWindow(argc, argv, line);
 }

@@ -8,6 +8,8 @@
 #include "link/engine.h"
 #include "link/flood.h"
 #include "link/uplink.h"
+#include "services/nick/enforcement.h"
+#include "services/oper/timed_autokills.h"
 #include "store/database_files.h"
 #include "store/settings_file.h"
 
@@ -194,6 +196,8 @@ void OnLinkTick(Engine& engine) {
         engine.SendLine(":" + engine.names.chanServ + " JOIN 0");
     }
     if (engine.linkTick % 2 == 0) DecayFloodCounters(engine);
+    NickEnforcementTick(engine);
+    if (engine.linkTick % 12 == 0) CountDownTimedAutoKills(engine);
 }
 
 }  // namespace kestrune

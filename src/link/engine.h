@@ -11,6 +11,7 @@
 #include "link/console.h"
 #include "link/line_socket.h"
 #include "link/line_words.h"
+#include "link/list_editor.h"
 #include "link/online_users.h"
 #include "link/process_control.h"
 #include "store/channel_table.h"
@@ -91,6 +92,9 @@ public:
     std::uint32_t uptimeMinutes = 0;
     // The server host of the connection last opened, for status texts.
     std::string linkHost;
+
+    // The console's list editor: the list being edited and the Done flag.
+    ListEditState listEdit;
 
 private:
     void Dispatch(LineWords& words);

@@ -6,6 +6,7 @@
 #include "link/engine.h"
 #include "store/database_repair.h"
 #include "store/file_io.h"
+#include "services/nick/drop_nick.h"
 
 namespace kestrune {
 
@@ -101,7 +102,7 @@ void ExpireRecords(Engine& engine) {
     while (i <= nicks.NickCount) {
         const NickRecord& record = nicks.NickTable[i];
         if (now - record.LastSeen > kExpiryThreshold && record.NoExpire != kNoExpire) {
-            DeleteNick(nicks, channels, i);
+            DropNick(engine, i);  // brings the online users' references along
         } else {
             ++i;
         }

@@ -71,10 +71,16 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    // The files hold passwords: a new one is for the owner only, and a file
+    // the operator has given other permissions keeps them across the rename.
+    mode_t mode = 0600;
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) Fail("Cannot write", temporary, errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -242,16 +242,17 @@ class Scenario:
         except FileNotFoundError:
             return ""
 
-    def launch(self, *args):
+    def launch(self, *args, env_extra=None):
         """Starts kestrune --headless in the data directory."""
         env = dict(os.environ, KESTRUNE_HOME=self.home, QT_QPA_PLATFORM="offscreen")
+        env.update(env_extra or {})
         self.process = subprocess.Popen(
             [self.binary, "--headless", *args], env=env,
             stdout=open(self.stdout_path, "wb"), stderr=open(self.stderr_path, "wb"))
 
-    def start(self, *args, timeout=DEFAULT_TIMEOUT):
+    def start(self, *args, timeout=DEFAULT_TIMEOUT, env_extra=None):
         """Starts kestrune and returns its first connection."""
-        self.launch(*args)
+        self.launch(*args, env_extra=env_extra)
         return self.accept(timeout)
 
     def accept(self, timeout=DEFAULT_TIMEOUT):

@@ -303,6 +303,17 @@ TEST(LinkTick, FloodCountersDecayEveryOtherTick) {
     EXPECT_EQ(h.user("joe").FloodCount, 0);
 }
 
+TEST(LinkTick, RunsTheNickEnforcementEveryTick) {
+    Harness h;
+    const std::uint16_t r = AddNick(*h.engine->nicks, "Owned", "pw", "o@h", "", h.clock.Now());
+    h.engine->nicks->NickTable[r].EnforceCounter = 1;
+    for (int tick = 1; tick <= 4; ++tick) OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->nicks->NickTable[r].EnforceCounter, 5);
+    h.socket.SetConnected(false);
+    OnLinkTick(*h.engine);
+    EXPECT_EQ(h.engine->nicks->NickTable[r].EnforceCounter, 5);
+}
+
 TEST(HousekeepingTimer, ReconnectsOnlyWhenAutoReconnectIsTicked) {
     for (bool ticked : {false, true}) {
         Unlinked h;

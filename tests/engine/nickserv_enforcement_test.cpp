@@ -1,6 +1,7 @@
 // Nick enforcement: the countdown driven by the link tick.
 #include "nickserv_fixture.h"
 
+#include "link/connection.h"
 #include "services/nick/enforcement.h"
 
 using ::testing::IsEmpty;
@@ -101,6 +102,66 @@ TEST_F(NickEnforcement, NicksAreTakenInIndexOrder) {
     ASSERT_EQ(ticks[0].size(), 4u);
     EXPECT_EQ(ticks[0][0], Notice("Joe", kOwned));
     EXPECT_EQ(ticks[0][2], Notice("Ann", kOwned));
+}
+
+TEST_F(NickEnforcement, RunsFromTheLinkTick) {
+    Rec("Joe").EnforceCounter = 4;
+    h.take();
+    OnLinkTick(*h.engine);
+    EXPECT_EQ(h.take(), Notices("Joe", {kOwned, "You have 40 seconds to comply before services "
+                                                "disconnect you."}));
+}
+
+
+// The whole path: an impostor connects with a kill-enforced nick, is warned
+// by the link tick, killed on the 12th tick and the nick held by an enforcer.
+TEST(NickEnforcementLink, ImpostorIsWarnedKilledAndHeld) {
+    Harness h;
+    h.introduce("Joe", "joe", "home.example.com");
+    h.feed(":Joe PRIVMSG NickServ :register secret1");
+    h.feed(":Joe PRIVMSG NickServ :set kill on");
+    h.feed(":Joe QUIT :bye");
+    h.introduce("Joe", "imp", "imp.example.net");
+    h.take();
+    std::vector<std::string> seen;
+    for (int tick = 1; tick <= 12; ++tick) {
+        OnLinkTick(*h.engine);
+        for (const std::string& line : h.take()) seen.push_back(std::to_string(tick) + " " + line);
+    }
+    EXPECT_THAT(seen, ::testing::Contains(
+                          "4 :NickServ NOTICE Joe :You have 40 seconds to comply before services "
+                          "disconnect you."));
+    EXPECT_THAT(seen, ::testing::Contains(::testing::StartsWith("8 :services.kestrune.net 433 Joe :")));
+    EXPECT_THAT(seen, ::testing::Contains(
+                          "12 :services.kestrune.net KILL Joe :services.kestrune.net (NickServ "
+                          "Enforcement)"));
+    EXPECT_THAT(seen, ::testing::Contains("12 NICK Joe 1 1 enforcer services.kestrune.net "
+                                          "services.kestrune.net :NickServ enforcement"));
+    EXPECT_EQ(h.engine->users.FindOnline("Joe"), 0u);
+}
+
+// Without kill enforcement a user connecting with the nick is reminded every
+// fourth tick; one changing to the nick later gets only the first notices.
+TEST(NickEnforcementLink, RemindersOnlyAfterConnectingWithTheNick) {
+    Harness h;
+    h.introduce("Joe", "joe", "home.example.com");
+    h.feed(":Joe PRIVMSG NickServ :register secret1");
+    h.feed(":Joe QUIT :bye");
+    h.introduce("Joe", "imp", "imp.example.net");
+    h.take();
+    int reminders = 0;
+    for (int tick = 1; tick <= 12; ++tick) {
+        OnLinkTick(*h.engine);
+        for (const std::string& line : h.take())
+            if (line.find("type /msg: NickServ IDENTIFY") != std::string::npos) ++reminders;
+    }
+    EXPECT_EQ(reminders, 3);
+
+    h.feed(":Joe NICK Other");
+    h.feed(":Other NICK Joe");
+    h.take();
+    for (int tick = 1; tick <= 12; ++tick) OnLinkTick(*h.engine);
+    EXPECT_THAT(h.take(), ::testing::Not(::testing::Contains(::testing::HasSubstr("NickServ NOTICE"))));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "nickserv_fixture.h"
 
 #include "services/nick/enforcement.h"
+#include "store/database_files.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -178,6 +179,17 @@ TEST_F(NickServIdentify, AnotherNickDoesNotOpenTheCurrentOne) {
     EXPECT_EQ(Rec("Victim").AccessCount, 1);
 }
 
+TEST_F(NickServIdentify, RunsStaffAuthorization) {
+    Register("Admin", "adminpw");
+    Rec("Admin").StaffLevel = 2;
+    h.user("Admin").IsOper = true;
+    h.user("Admin").IdentState = 0;
+    const auto lines = Say("Admin", "identify adminpw");
+    EXPECT_THAT(lines, Contains(":OperServ NOTICE ADMIN :Authorization Acknowledged. User now has "
+                                "\002Services Administrator\002 access."));
+    EXPECT_EQ(h.user("Admin").ServicesAccess, 2);
+}
+
 // The enforcer put on the nick by the countdown leaves on time even when the
 // owner identifies meanwhile; otherwise it would hold the nick for good.
 TEST_F(NickServIdentify, LeavesEnforcerHoldOnItsTimer) {
@@ -220,6 +232,35 @@ TEST_F(NickServDrop, OnlineReferencesFollowMovedRecords) {
     EXPECT_EQ(Say("Third", "set kill on"),
               Notices("Third", {"Your nick kill enforce switch is now \002ON\002"}));
     EXPECT_EQ(Rec("Third").KillEnforce, 1);
+}
+
+// The channels the dropped nick founded go too; the channel moved into a
+// freed slot stays the one its identified users proved they own.
+TEST_F(NickServDrop, OnlineChannelReferencesFollowMovedChannels) {
+    Register("First", "pw1");
+    Register("Second", "pw2");
+    ChannelTable& channels = *h.engine->channels;
+    AddChannel(channels, store(), "#first", Find("First"), "cpw", "d", h.clock.now);
+    AddChannel(channels, store(), "#second", Find("Second"), "cpw", "d", h.clock.now);
+    h.user("First").IdentifiedChannel = 1;
+    h.user("Second").IdentifiedChannel = 2;
+
+    Say("First", "drop");
+    ASSERT_EQ(channels.ChannelCount, 1);
+    EXPECT_EQ(channels.Channels[1].Name.view(), "#second");
+    EXPECT_EQ(h.user("First").IdentifiedChannel, 0);
+    EXPECT_EQ(h.user("Second").IdentifiedChannel, 1);
+}
+
+TEST_F(NickServDrop, ExpiryBringsOnlineReferencesAlong) {
+    Register("Old", "pw1");
+    Register("Young", "pw2");
+    Rec("Old").LastSeen = h.clock.now - 1814401.0;
+    ExpireRecords(*h.engine);
+    ASSERT_EQ(Find("Young"), 1);
+    EXPECT_EQ(h.user("Old").IdentifiedNick, 0);
+    EXPECT_EQ(h.user("Young").IdentifiedNick, 1);
+    EXPECT_EQ(Say("Old", "set kill on"), Notices("Old", {"Your nick isn't registered."}));
 }
 
 TEST_F(NickServDrop, HeldNickLosesItsEnforcer) {

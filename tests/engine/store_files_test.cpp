@@ -8,6 +8,7 @@
 #include "store/channel_table.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
+#include "store/settings_file.h"
 #include "support/harness.h"
 
 namespace kestrune {
@@ -48,6 +49,8 @@ struct WrongSize {
     std::size_t expected;
     bool shortFile;
 };
+
+void PrintTo(const WrongSize& c, std::ostream* os) { *os << c.file << " of " << c.size; }
 
 class WrongSizeFile : public ::testing::TestWithParam<WrongSize> {};
 
@@ -104,6 +107,10 @@ struct BackupCase {
     bool announce;
     bool backup;
 };
+
+void PrintTo(const BackupCase& c, std::ostream* os) {
+    *os << c.uptimeMinutes << " minutes" << (c.announce ? ", announced" : "");
+}
 
 class BackupRule : public ::testing::TestWithParam<BackupCase> {};
 
@@ -353,6 +360,35 @@ TEST_F(Expiry, AnExpiredFounderTakesItsChannelsBeforeTheChannelPass) {
     EXPECT_EQ(channels.ChannelCount, 1);
     EXPECT_EQ(channels.Channels[1].Name.view(), "#young");
     EXPECT_EQ(channels.Channels[1].Founder, 1);   // Young moved into slot 1
+}
+
+TEST(SettingsFile, AShortFileStopsStartUpAndIsNotWrittenOver) {
+    Harness h;
+    WriteFile(h.dir.File("services.ni"), std::string(100, '\x07'));
+    try {
+        LoadSettings(*h.engine);
+        FAIL() << "the short file loaded";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Read beyond end of file"));
+        EXPECT_THAT(error.what(), HasSubstr(h.dir.File("services.ni") + " is 100 bytes long"));
+        EXPECT_THAT(error.what(), HasSubstr("388 bytes"));
+    }
+    EXPECT_FALSE(h.engine->settingsLoaded);
+    EXPECT_FALSE(SaveSettings(*h.engine));   // the console still holds the defaults
+    EXPECT_EQ(ReadFile(h.dir.File("services.ni")), std::string(100, '\x07'));
+}
+
+TEST(DatabaseFiles, NewFilesAreTheOwnersAndAFilesPermissionsSurviveASave) {
+    namespace fs = std::filesystem;
+    Harness h;
+    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(fs::status(h.dir.File("nicks.lst")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(h.dir.File("chans.lst"), fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read);
+    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(fs::status(h.dir.File("chans.lst")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

@@ -1,10 +1,23 @@
-// Unread memo notices. Not built yet.
+// The notice that memos are waiting for a nick.
 #include "services/memo/memo_notices.h"
 
+#include <string>
+
 #include "link/engine.h"
+#include "link/replies.h"
 
 namespace kestrune {
 
-void SendUnreadMemosNotice(Engine&, std::string_view, std::uint16_t) {}
+void SendUnreadMemosNotice(Engine& engine, std::string_view nick, std::uint16_t record) {
+    const NickStore& store = *engine.nicks;
+    if (record == 0 || record > store.NickCount) return;
+    const unsigned unread = store.NickTable[record].UnreadCount;
+    if (unread == 0) return;
+    const std::string& memoServ = engine.names.memoServ;
+    SendNotice(engine, memoServ, nick,
+               "You have " + std::to_string(unread) + " new memo(s). To get, type \"/msg " +
+                   engine.names.nickServ + " IDENTIFY <password>\" and then \"/msg " + memoServ +
+                   " list\"");
+}
 
 }  // namespace kestrune

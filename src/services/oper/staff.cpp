@@ -1,12 +1,90 @@
-// Staff authorization. Not built yet: nobody gets staff rights.
+// Putting a nick's staff level in force for a connection: the level counts
+// only for an IRC operator who has identified to the nick by password.
 #include "services/oper/staff.h"
 
+#include <string>
+
 #include "link/engine.h"
+#include "link/replies.h"
+#include "services/oper/staff_levels.h"
 
 namespace kestrune {
 
-int AuthorizeStaff(Engine&, std::size_t, std::uint16_t) { return 0; }
-int AuthorizeStaff(Engine&, std::size_t) { return 0; }
-void GuardAdminMode(Engine&, std::size_t) {}
+std::string_view StaffLevelName(int level) {
+    switch (level) {
+    case kServicesOperator: return "Services Operator";
+    case kServicesAdministrator: return "Services Administrator";
+    case kServicesRoot: return "Services Root Administrator";
+    default: return "";
+    }
+}
+
+namespace {
+
+// The user mode the network shows for each level.
+char StaffUserMode(int level) {
+    switch (level) {
+    case kServicesOperator: return 'C';
+    case kServicesAdministrator: return 'a';
+    default: return 'R';
+    }
+}
+
+NickRecord* RecordAt(Engine& engine, std::uint16_t index) {
+    NickStore& store = *engine.nicks;
+    if (index == 0 || index > store.NickCount) return nullptr;
+    return &store.NickTable[index];
+}
+
+}  // namespace
+
+int AuthorizeStaff(Engine& engine, std::size_t e, std::uint16_t index) {
+    if (e == 0 || e > engine.users.Count()) return 0;
+    OnlineUser& user = engine.users[e];
+    user.ServicesAccess = 0;
+    if (!user.IsOper) return 0;
+    NickRecord* record = RecordAt(engine, index);
+    if (record == nullptr || record->StaffLevel == 0) return 0;
+    const int level = record->StaffLevel;
+    // A level the program never gives (a damaged file) is taken away rather
+    // than put in force: a negative one would read as services-ignored.
+    if (!IsStaffLevel(level)) {
+        record->StaffLevel = 0;
+        return 0;
+    }
+    const std::string nick = user.Nick.str();
+    const std::string& operServ = engine.names.operServ;
+    if (user.IdentState < 2) {
+        SendNotice(engine, operServ, nick,
+                   "To get your Services Operator/Admin/Root status, identify to NickServ.");
+        return 0;
+    }
+    user.ServicesAccess = static_cast<std::int8_t>(level);
+    std::string text = "Authorization Acknowledged. User now has \002";
+    text += StaffLevelName(level);
+    text += "\002 access.";
+    SendNotice(engine, operServ, nick, text);
+    std::string mode = ":" + operServ + " SVSMODE " + nick + " +";
+    mode += StaffUserMode(level);
+    engine.SendLine(mode);
+    return level;
+}
+
+int AuthorizeStaff(Engine& engine, std::size_t e) {
+    if (e == 0 || e > engine.users.Count()) return 0;
+    return AuthorizeStaff(engine, e, FindNick(*engine.nicks, engine.users[e].Nick));
+}
+
+void GuardAdminMode(Engine& engine, std::size_t e) {
+    if (e == 0 || e > engine.users.Count()) return;
+    const OnlineUser& user = engine.users[e];
+    const NickRecord* identified = RecordAt(engine, user.IdentifiedNick);
+    if (identified != nullptr && identified->StaffLevel >= kServicesAdministrator) return;
+    const std::string nick = user.Nick.str();
+    engine.SendLine(":" + engine.names.serverName + " SVSMODE " + nick + " -a");
+    SendNotice(engine, engine.names.operServ, nick,
+               "You do not have Services Administrator access, either because you are not on "
+               "the list or you are not identified.");
+}
 
 }  // namespace kestrune

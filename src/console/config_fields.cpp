@@ -1,0 +1,112 @@
+#include "console/config_fields.h"
+
+#include <array>
+
+namespace kestrune {
+namespace {
+
+using Kind = ConfigField::Kind;
+constexpr ConsoleCheck kNoCheck = ConsoleCheck::AutoConnect;
+
+constexpr std::array kFields = {
+    ConfigField{"host", Kind::Text, ConsoleField::ServerEdit, kNoCheck, 64, true, true, false},
+    ConfigField{"port", Kind::Port, ConsoleField::PortEdit, kNoCheck, 5, true, true, false},
+    ConfigField{"password", Kind::Text, ConsoleField::pass, kNoCheck, 30, true, true, false},
+    ConfigField{"name", Kind::Text, ConsoleField::servername, kNoCheck, 64, true, true, false},
+    ConfigField{"extra-info", Kind::Text, ConsoleField::ServComment, kNoCheck, 64, false, false, false},
+    ConfigField{"oper-chan", Kind::Text, ConsoleField::nname, kNoCheck, 30, true, true, false},
+    ConfigField{"chanserv", Kind::Text, ConsoleField::csnick, kNoCheck, 30, true, true, false},
+    ConfigField{"nickserv", Kind::Text, ConsoleField::nsnick, kNoCheck, 30, true, true, false},
+    ConfigField{"memoserv", Kind::Text, ConsoleField::msnick, kNoCheck, 30, true, true, false},
+    ConfigField{"operserv", Kind::Text, ConsoleField::osnick, kNoCheck, 30, true, true, false},
+    ConfigField{"auto-reconnect", Kind::Switch, ConsoleField::ServerEdit, ConsoleCheck::AutoConnect, 0, true, true, false},
+    ConfigField{"admin-nick", Kind::Text, ConsoleField::AdminNick, kNoCheck, 64, false, false, true},
+    ConfigField{"admin-name", Kind::Text, ConsoleField::AdminName, kNoCheck, 64, false, false, true},
+    ConfigField{"admin-email", Kind::Text, ConsoleField::AdminEmail, kNoCheck, 64, false, false, true},
+    ConfigField{"auto-greet", Kind::Greeting, ConsoleField::AutoGreetEdit, ConsoleCheck::AutoGreetEnable, 0, false, false, false},
+};
+
+std::optional<bool> SwitchValue(std::string_view value) {
+    for (std::string_view on : {"on", "yes", "true", "1"})
+        if (value == on) return true;
+    for (std::string_view off : {"off", "no", "false", "0"})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
+bool IsPortNumber(std::string_view value) {
+    if (value.empty() || value.size() > 5) return false;
+    long number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= 65535;
+}
+
+}  // namespace
+
+std::span<const ConfigField> ConfigFields() { return kFields; }
+
+const ConfigField* FindConfigField(std::string_view name) {
+    for (const ConfigField& field : kFields)
+        if (name == field.name) return &field;
+    return nullptr;
+}
+
+std::optional<std::string> CheckConfigValue(const ConfigField& field, std::string_view value) {
+    const std::string name = field.name;
+    if (field.kind == Kind::Port) {
+        if (IsPortNumber(value)) return std::nullopt;
+        return "port must be a number from 1 to 65535, not \"" + std::string(value) + "\".";
+    }
+    if (field.kind == Kind::Switch) {
+        if (SwitchValue(value)) return std::nullopt;
+        return name + " must be on or off, not \"" + std::string(value) + "\".";
+    }
+    for (char c : value) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return name + " must be one line of text.";
+    }
+    if (field.required && value.empty()) return name + " must not be empty.";
+    if (field.room && value.size() > field.room)
+        return name + " may hold at most " + std::to_string(field.room) + " characters.";
+    if (field.oneWord && value.find(' ') != std::string_view::npos)
+        return name + " must not contain blanks.";
+    if (field.noColon && value.find(':') != std::string_view::npos)
+        return name + " must not contain ':'.";
+    return std::nullopt;
+}
+
+void ApplyConfigValue(Console& console, const ConfigField& field, std::string_view value) {
+    switch (field.kind) {
+        case Kind::Switch:
+            console.SetChecked(field.check, SwitchValue(value).value_or(false));
+            break;
+        case Kind::Greeting:
+            // The greeting is sent only while its box is ticked; an empty one
+            // turns it off and keeps the text it had.
+            console.SetChecked(field.check, !value.empty());
+            if (!value.empty()) console.SetField(field.field, value);
+            break;
+        case Kind::Text:
+        case Kind::Port:
+            console.SetField(field.field, value);
+            break;
+    }
+}
+
+std::string ShowConfigField(const Console& console, const ConfigField& field) {
+    switch (field.kind) {
+        case Kind::Switch:
+            return console.Checked(field.check) ? "on" : "off";
+        case Kind::Greeting:
+            return console.Checked(field.check) ? console.Field(field.field) : "";
+        case Kind::Text:
+        case Kind::Port:
+            break;
+    }
+    return console.Field(field.field);
+}
+
+}  // namespace kestrune

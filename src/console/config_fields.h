@@ -1,0 +1,35 @@
+#pragma once
+// The console's settings by their command-line names, with the checks a
+// value must pass before it is saved.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "link/console.h"
+
+namespace kestrune {
+
+struct ConfigField {
+    enum class Kind { Text, Port, Switch, Greeting };
+    const char* name;
+    Kind kind;
+    ConsoleField field;       // Text, Port, Greeting
+    ConsoleCheck check;       // Switch
+    std::size_t room;         // the most characters the files keep
+    bool required;            // empty is refused
+    bool oneWord;             // blanks are refused
+    bool noColon;             // ':' separates the fields of services.conf
+};
+
+std::span<const ConfigField> ConfigFields();
+const ConfigField* FindConfigField(std::string_view name);
+
+// Why the value cannot be saved, or nothing when it can.
+std::optional<std::string> CheckConfigValue(const ConfigField& field, std::string_view value);
+// Puts a checked value into the console's fields.
+void ApplyConfigValue(Console& console, const ConfigField& field, std::string_view value);
+// The value as "config show" prints it.
+std::string ShowConfigField(const Console& console, const ConfigField& field);
+
+}  // namespace kestrune

@@ -1,0 +1,35 @@
+#include "link/startup.h"
+
+#include <exception>
+
+#include "link/config_mode.h"
+#include "link/connection.h"
+#include "link/engine.h"
+#include "store/database_files.h"
+#include "store/service_lists.h"
+#include "store/settings_file.h"
+
+namespace kestrune {
+
+StartupResult RunStartup(Engine& engine, bool suppressConnect) {
+    StartupResult result;
+    try {
+        result.firstRun = engine.log.OpenLog(engine.dataDir, engine.Now());
+        ReadServiceLists(engine);
+        LoadSettings(engine);
+        LoadDatabases(engine);
+    } catch (const std::exception& error) {
+        // A file the program cannot take: say which and stop here, so that
+        // nothing runs on half-loaded tables.
+        engine.console.MessageBox(kApplicationTitle, error.what());
+        return result;
+    }
+    if (result.firstRun) engine.console.ShowSetupGuide();
+    EnterConfigMode(engine, ConfigMode::Link);
+    ConfLinesUpdate(engine);
+    result.completed = true;
+    if (!result.firstRun && !suppressConnect) Connect(engine, false);
+    return result;
+}
+
+}  // namespace kestrune

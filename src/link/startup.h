@@ -1,0 +1,21 @@
+#pragma once
+// The start-up sequence the console window runs once it is created: log,
+// lists, settings and databases, then the link screen and the automatic
+// connect.
+#include <string_view>
+
+namespace kestrune {
+
+class Engine;
+
+inline constexpr std::string_view kApplicationTitle = "Kestrune IRC Services";
+
+struct StartupResult {
+    bool firstRun = false;   // services.log did not exist
+    bool completed = false;  // false: a step failed and its error was shown
+};
+
+// suppressConnect: the first command-line argument was exactly "-s".
+StartupResult RunStartup(Engine& engine, bool suppressConnect);
+
+}  // namespace kestrune

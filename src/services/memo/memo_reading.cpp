@@ -1,0 +1,104 @@
+// MemoServ LIST, READ, DEL and PURGE: the caller's own memos.
+#include <optional>
+#include <string>
+
+#include "services/memo/memo_call.h"
+
+namespace kestrune {
+
+namespace {
+
+std::optional<std::uint16_t> PoolSlot(const NickStore& store, std::uint16_t index, std::size_t k) {
+    const NickRecord& record = store.NickTable[index];
+    if (k < 1 || k > record.MemoCount || k > kMaxMemosPerNick) return std::nullopt;
+    const std::uint16_t slot = record.MemoSlots[k];
+    if (slot < 1 || slot > store.MemoPoolCount || slot > kMemoPoolSlots) return std::nullopt;
+    return slot;
+}
+
+// The memo number of READ and DEL. A word that starts like a number but is
+// not one ("1x", or too big to count) ends the command without an answer.
+enum class NumberWord { Missing, NotNumeric, Malformed, Number };
+
+NumberWord ReadMemoNumber(std::string_view word, unsigned long& number) {
+    if (word.empty()) return NumberWord::Missing;
+    if (word.front() < '0' || word.front() > '9') return NumberWord::NotNumeric;
+    number = 0;
+    for (const char c : word) {
+        if (c < '0' || c > '9') return NumberWord::Malformed;
+        number = number * 10 + static_cast<unsigned long>(c - '0');
+        if (number > 0x7fffffffUL) return NumberWord::Malformed;
+    }
+    return NumberWord::Number;
+}
+
+// The memo position word 1 names, or 0 after answering why there is none.
+std::size_t MemoPosition(const MemoCall& call, std::string_view usage) {
+    const std::string_view word = call.request.arg[1];
+    unsigned long number = 0;
+    switch (ReadMemoNumber(word, number)) {
+    case NumberWord::Missing: call.InvalidSyntax(usage); return 0;
+    case NumberWord::NotNumeric: call.Reply("Invalid numeric value."); return 0;
+    case NumberWord::Malformed: return 0;
+    case NumberWord::Number: break;
+    }
+    if (number == 0 || number > call.record().MemoCount) {
+        call.Reply("Error: No such memo " + std::string(word));
+        return 0;
+    }
+    return number;
+}
+
+}  // namespace
+
+std::string_view MemoSenderAt(const NickStore& store, std::uint16_t index, std::size_t k) {
+    const auto slot = PoolSlot(store, index, k);
+    return slot ? store.MemoSender[*slot].view() : std::string_view();
+}
+
+std::string_view MemoTextAt(const NickStore& store, std::uint16_t index, std::size_t k) {
+    const auto slot = PoolSlot(store, index, k);
+    return slot ? store.MemoText[*slot].view() : std::string_view();
+}
+
+void MemoList(const MemoCall& call) {
+    call.Reply("\002Memo list for " + std::string(call.request.sender) +
+               "\002: To read, use command: READ <num>");
+    const NickRecord& record = call.record();
+    for (std::size_t k = 1; k <= record.MemoCount && k <= kMaxMemosPerNick; ++k) {
+        std::string line = record.MemoUnread[k] ? "   *" : "   ";
+        line += std::to_string(k);
+        line += ' ';
+        line += MemoSenderAt(call.store(), call.caller, k);
+        call.Reply(line);
+    }
+    call.Reply("End of list");
+}
+
+void MemoRead(const MemoCall& call) {
+    const std::size_t k = MemoPosition(call, "Usage: READ <number>");
+    if (k == 0) return;
+    const std::string word(call.request.arg[1]);
+    call.Reply("Memo " + word + " from " + std::string(MemoSenderAt(call.store(), call.caller, k)) +
+               ".  To delete, use command: DEL " + word);
+    call.Reply(MemoTextAt(call.store(), call.caller, k));
+    NickRecord& record = call.record();
+    if (record.MemoUnread[k]) {
+        record.MemoUnread[k] = 0;
+        if (record.UnreadCount > 0) --record.UnreadCount;
+    }
+}
+
+void MemoDelete(const MemoCall& call) {
+    const std::size_t k = MemoPosition(call, "Usage: DEL <number>");
+    if (k == 0) return;
+    DeleteMemo(call.store(), call.caller, k);
+    call.Reply("Memo " + std::string(call.request.arg[1]) + " has been marked as deleted.");
+}
+
+void MemoPurge(const MemoCall& call) {
+    DeleteAllMemos(call.store(), call.caller);
+    call.Reply("Your memo list has been purged.");
+}
+
+}  // namespace kestrune

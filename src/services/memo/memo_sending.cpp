@@ -1,0 +1,104 @@
+// MemoServ SEND: a memo to one registered nick (or to its forwarding
+// target), or from a Services Administrator to every registered nick.
+#include <algorithm>
+#include <string>
+
+#include "link/replies.h"
+#include "services/memo/memo_call.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::string_view kGlobalTarget = "%global";
+constexpr std::string_view kGlobalSender = "[Global Memo]";
+constexpr std::size_t kMaxMemosFromOneSender = 8;
+
+bool MaySendGlobal(const MemoCall& call) {
+    const ServiceRequest& request = call.request;
+    if (request.user == 0 || request.user > call.engine.users.Count()) return false;
+    const OnlineUser& user = call.engine.users[request.user];
+    return user.ServicesAccess >= 2 && user.IsOper;
+}
+
+// Every nick with room gets the memo, then the network sees it as a notice.
+void SendGlobalMemo(const MemoCall& call, std::string_view text) {
+    NickStore& store = call.store();
+    std::size_t refused = 0;
+    for (std::uint16_t index = 1; index <= store.NickCount && index <= kMaxNicks; ++index) {
+        if (store.NickTable[index].MemoCount >= kMaxMemosPerNick) continue;
+        if (!AddMemo(store, index, kGlobalSender, text)) ++refused;
+    }
+    Engine& engine = call.engine;
+    const std::string& memoServ = engine.names.memoServ;
+    engine.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
+    engine.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :" + std::string(kGlobalSender) +
+                    " " + std::string(text));
+    engine.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
+    // Only a full memo store refuses a nick with room; the sender must know
+    // the memo did not reach everybody.
+    if (refused > 0) {
+        call.Reply("The memo store is full: " + std::to_string(refused) +
+                   " nick(s) did not get the global memo.");
+    }
+}
+
+std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::string_view sender) {
+    std::size_t count = 0;
+    const std::size_t held = std::min<std::size_t>(store.NickTable[recipient].MemoCount, kMaxMemosPerNick);
+    for (std::size_t k = 1; k <= held; ++k) {
+        if (SameFolded(MemoSenderAt(store, recipient, k), sender)) ++count;
+    }
+    return count;
+}
+
+// Tells the user online under the nick that was named (not a forwarding
+// target) that a memo arrived; n is the number the memo has.
+void NotifyNamedNick(const MemoCall& call, std::string_view named, std::size_t n) {
+    Engine& engine = call.engine;
+    const std::size_t e = engine.users.FindOnline(named);
+    if (e == 0) return;
+    const OnlineUser& user = engine.users[e];
+    std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
+                       engine.names.memoServ + " read " + std::to_string(n);
+    if (user.IdentState != 2) text += " after you identify to " + engine.names.nickServ;
+    SendNotice(engine, engine.names.memoServ, named, text);
+}
+
+}  // namespace
+
+void MemoSend(const MemoCall& call) {
+    const ServiceRequest& request = call.request;
+    if (request.arg[2].empty()) return call.InvalidSyntax("Usage: SEND <nickname> <text>");
+    const std::string target = FoldCase(request.arg[1]);
+    const std::string_view text = request.argRest[2];
+    NickStore& store = call.store();
+
+    if (target == kGlobalTarget && MaySendGlobal(call)) return SendGlobalMemo(call, text);
+
+    std::uint16_t recipient = FindNick(store, target);
+    if (recipient == 0) return call.Reply("Nick " + target + " not registered");
+    const std::uint16_t forward = store.NickTable[recipient].MemoForward;
+    if (forward != recipient && forward >= 1 && forward <= store.NickCount) {
+        recipient = forward;
+        call.Reply("Forwarding to " + store.NickTable[recipient].Nick.str());
+    }
+    const NickRecord& holder = store.NickTable[recipient];
+    if (holder.IgnoreMemos) return call.Reply("User " + target + " does not receive memos. Sorry.");
+    if (holder.MemoCount >= kMaxMemosPerNick) {
+        return call.Reply("Sorry, but the user who you are trying to send a memo to already has a "
+                          "full memo list. Please try again later.");
+    }
+    if (MemosFrom(store, recipient, request.sender) >= kMaxMemosFromOneSender) {
+        return call.Reply("Sorry, but you have sent 8 memos to this user already.  You cannot send "
+                          "any more.");
+    }
+    if (!AddMemo(store, recipient, request.sender, text)) {
+        return call.Reply("Sorry, but there is no room left for new memos. Please try again later.");
+    }
+    call.Reply("Memo has been sent to user " + holder.Nick.str());
+    NotifyNamedNick(call, target, holder.MemoCount);
+}
+
+}  // namespace kestrune

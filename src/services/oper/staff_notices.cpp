@@ -1,0 +1,26 @@
+#include "services/oper/staff_notices.h"
+
+#include <string>
+
+#include "link/engine.h"
+
+namespace kestrune {
+
+namespace {
+
+void SendFromOperServ(Engine& engine, std::string_view command, std::string_view text) {
+    std::string line = ":";
+    line += engine.names.operServ;
+    line += ' ';
+    line += command;
+    line += " :";
+    line += text;
+    engine.SendLine(line);
+}
+
+}  // namespace
+
+void SendGlobops(Engine& engine, std::string_view text) { SendFromOperServ(engine, "GLOBOPS", text); }
+void SendGnotice(Engine& engine, std::string_view text) { SendFromOperServ(engine, "GNOTICE", text); }
+
+}  // namespace kestrune

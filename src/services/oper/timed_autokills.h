@@ -1,0 +1,11 @@
+#pragma once
+// Timed autokills: each carries the minutes it has left.
+namespace kestrune {
+
+class Engine;
+
+// Once a minute while linked (the link tick): one minute off every timed
+// autokill, and the ones run out are lifted.
+void CountDownTimedAutoKills(Engine& engine);
+
+}  // namespace kestrune

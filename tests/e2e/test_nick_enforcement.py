@@ -1,0 +1,53 @@
+"""Nick enforcement end to end, on the program's own 5-second link tick: a
+kill-enforced nick taken by another user is warned, killed and held by an
+enforcer. The kill comes 55 to 60 seconds after the nick is taken, so this
+script takes about a minute; the release two minutes later, and the other
+timings, are covered by the engine tests that drive the tick directly."""
+import sys
+
+from uplink import Scenario, run
+
+BINARY = sys.argv[1]
+
+OWNED = ("This nickname is owned by someone else. Please choose another by typing "
+         "/nick <new nickname here>")
+
+
+def notice(to, text):
+    return ":NickServ NOTICE %s :%s" % (to, text)
+
+
+def test_kill_enforced_nick_is_warned_killed_and_held():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        link.introduce("ann", "ann", "home.example.org")
+        link.send(":ann PRIVMSG NickServ :register Secret1")
+        link.send(":ann PRIVMSG NickServ :set kill on")
+        link.expect("^" + notice("ann", "Your nick kill enforce switch is now \x02ON\x02") + "$")
+        link.send(":ann QUIT :bye")
+
+        link.introduce("ann", "imp", "elsewhere.example.net")
+        link.expect_lines([
+            notice("ANN", OWNED),
+            notice("ANN", "If this is your nick, type: /msg NickServ IDENTIFY <password>"),
+            notice("ANN", "You have 60 seconds to comply before services disconnects you."),
+            ":NickServ SVSMODE ANN -r",
+        ])
+        link.expect("^" + notice("ann", "You have 40 seconds to comply before services "
+                                        "disconnect you.") + "$", timeout=25)
+        link.expect("^:services.test.net 433 ann :The nickname you are using is registered",
+                    timeout=25)
+        link.expect_lines([
+            ":services.test.net KILL ann :services.test.net (NickServ Enforcement)",
+            "NICK ann 1 1 enforcer services.test.net services.test.net :NickServ enforcement",
+            ":ann MODE ann +i",
+        ], timeout=25)
+        # The killed user is gone from the services' view.
+        link.introduce("someone", "s", "s.example.org")
+        link.send(":someone PRIVMSG NickServ :acc ann")
+        link.expect("^" + notice("someone", "ACC ann unknown@unknown -1") + "$")
+
+
+if __name__ == "__main__":
+    run([test_kill_enforced_nick_is_warned_killed_and_held])

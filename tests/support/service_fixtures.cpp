@@ -1,0 +1,53 @@
+#include "support/service_fixtures.h"
+
+#include <stdexcept>
+
+#include "store/text.h"
+
+namespace kestrune::testing {
+
+std::string OwnerAddress(std::string_view nick) {
+    return "user@" + FoldCase(nick) + ".example.org";
+}
+
+std::uint16_t RegisterNick(Harness& h, std::string_view nick, std::string_view password) {
+    NickStore& store = *h.engine->nicks;
+    const std::uint16_t index =
+        AddNick(store, nick, password, OwnerAddress(nick), "Real Name", h.clock.Now());
+    if (index == 0) throw std::runtime_error("nick table full");
+    store.NickTable[index].MemoForward = index;
+    store.NickTable[index].IgnoreMemos = 0;
+    return index;
+}
+
+std::vector<std::string> OwnerOnline(Harness& h, std::string_view nick) {
+    return h.introduce(nick, "user", FoldCase(nick) + ".example.org");
+}
+
+void MarkIdentified(Harness& h, std::string_view nick, std::string_view identifiedTo) {
+    OnlineUser& user = h.user(nick);
+    user.IdentState = 2;
+    user.IdentifiedNick = FindNick(*h.engine->nicks, identifiedTo.empty() ? nick : identifiedTo);
+}
+
+void IdentifiedOwner(Harness& h, std::string_view nick) {
+    RegisterNick(h, nick);
+    OwnerOnline(h, nick);
+    MarkIdentified(h, nick);
+}
+
+std::vector<std::string> Msg(Harness& h, std::string_view from, std::string_view to,
+                             std::string_view text) {
+    // Tests send more than the flood limit allows in one period; each message
+    // here counts as the first of its period.
+    const std::size_t e = h.engine->users.FindOnline(from);
+    if (e != 0) h.engine->users[e].FloodCount = 0;
+    const std::size_t before = h.sent().size();
+    h.feed(":" + std::string(from) + " PRIVMSG " + std::string(to) + " :" + std::string(text));
+    std::vector<std::string>& sent = h.socket.written();
+    std::vector<std::string> made(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
+    sent.resize(before);
+    return made;
+}
+
+}  // namespace kestrune::testing
