@@ -140,5 +140,29 @@ TEST(NickEnforcementLink, ImpostorIsWarnedKilledAndHeld) {
     EXPECT_EQ(h.engine->users.FindOnline("Joe"), 0u);
 }
 
+// Without kill enforcement a user connecting with the nick is reminded every
+// fourth tick; one changing to the nick later gets only the first notices.
+TEST(NickEnforcementLink, RemindersOnlyAfterConnectingWithTheNick) {
+    Harness h;
+    h.introduce("Joe", "joe", "home.example.com");
+    h.feed(":Joe PRIVMSG NickServ :register secret1");
+    h.feed(":Joe QUIT :bye");
+    h.introduce("Joe", "imp", "imp.example.net");
+    h.take();
+    int reminders = 0;
+    for (int tick = 1; tick <= 12; ++tick) {
+        OnLinkTick(*h.engine);
+        for (const std::string& line : h.take())
+            if (line.find("type /msg: NickServ IDENTIFY") != std::string::npos) ++reminders;
+    }
+    EXPECT_EQ(reminders, 3);
+
+    h.feed(":Joe NICK Other");
+    h.feed(":Other NICK Joe");
+    h.take();
+    for (int tick = 1; tick <= 12; ++tick) OnLinkTick(*h.engine);
+    EXPECT_THAT(h.take(), ::testing::Not(::testing::Contains(::testing::HasSubstr("NickServ NOTICE"))));
+}
+
 }  // namespace
 }  // namespace kestrune::testing

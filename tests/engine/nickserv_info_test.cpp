@@ -36,6 +36,22 @@ TEST_F(NickServInfo, ShowsEverythingSetOnAnOfflineNick) {
               }));
 }
 
+TEST_F(NickServInfo, NamesEachStaffLevel) {
+    Register("Joe", "secret1");
+    const char* names[] = {"Services Operator", "Services Administrator",
+                           "Services Root Administrator"};
+    for (int level = 0; level <= 4; ++level) {
+        Rec("Joe").StaffLevel = static_cast<std::int8_t>(level);
+        const auto lines = Say("Joe", "info joe");
+        const bool named = level >= 1 && level <= 3;
+        ASSERT_EQ(lines.size(), named ? 8u : 7u) << level;
+        if (named) {
+            EXPECT_EQ(lines[6], Notice("Joe", std::string("This user is a \002") +
+                                                  names[level - 1] + "\002."));
+        }
+    }
+}
+
 TEST_F(NickServInfo, OnlineNickShowsItsShownHost) {
     Register("Joe", "secret1", "host.example.com");
     h.feed(":Joe MODE Joe :+d");

@@ -1,4 +1,5 @@
 // NickServ HELP: the general text, and the texts for ACCESS and SET.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 

@@ -5,19 +5,9 @@
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
 #include "services/nick/nick_reply.h"
+#include "services/oper/staff_levels.h"
 
 namespace kestrune {
-
-namespace {
-
-constexpr std::string_view kStaffLines[] = {
-    "",
-    "This user is a \002Services Operator\002.",
-    "This user is a \002Services Administrator\002.",
-    "This user is a \002Services Root Administrator\002.",
-};
-
-}  // namespace
 
 void NickServInfo(Engine& engine, const ServiceRequest& request) {
     const std::string_view nick = request.arg[1];
@@ -51,8 +41,8 @@ void NickServInfo(Engine& engine, const ServiceRequest& request) {
     say("Time now:          " + FormatDateTime(engine.Now()));
     if (!record.Url.empty()) say("URL:               " + record.Url.str());
     if (record.KillEnforce) say("This user has enabled \002nick kill enforce\002.");
-    if (record.StaffLevel >= 1 && record.StaffLevel <= 3)
-        say(std::string(kStaffLines[record.StaffLevel]));
+    if (IsStaffLevel(record.StaffLevel))
+        say("This user is a \002" + std::string(StaffLevelName(record.StaffLevel)) + "\002.");
     if (record.NoExpire == kNoExpire) say("This nick will not expire.");
     if (record.Password.empty()) say("This nick may not be used.");
     if (record.IgnoreMemos) say("This user does not receive memos.");

@@ -1,9 +1,13 @@
 // NickServ: the command dispatch. The tests run in table order and the first
 // that applies handles the message.
+#include <limits>
+#include <string_view>
+
 #include "link/engine.h"
 #include "services/nick/nick_commands.h"
 #include "services/nick/nick_reply.h"
 #include "services/nick/staff_commands.h"
+#include "services/oper/staff_levels.h"
 #include "services/service_request.h"
 
 namespace kestrune {
@@ -18,11 +22,12 @@ struct DispatchRow {
     Command handler;    // nullptr: accepted and ignored
 };
 
-constexpr int kAnyone = -2;
+// Services-ignored IRC operators (-1) are served too.
+constexpr int kAnyone = std::numeric_limits<int>::min();
 
 const DispatchRow kDispatch[] = {
     {"sidentify", kAnyone, nullptr},
-    {"banish", 2, NickServBanish},
+    {"banish", kServicesAdministrator, NickServBanish},
     {"register", kAnyone, NickServRegister},
     {"drop", kAnyone, NickServDrop},
     {"stats", kAnyone, NickServStats},
@@ -31,7 +36,7 @@ const DispatchRow kDispatch[] = {
     {"recover", kAnyone, NickServRecovery},
     {"release", kAnyone, NickServRecovery},
     {"info", kAnyone, NickServInfo},
-    {"override", 2, NickServOverride},
+    {"override", kServicesAdministrator, NickServOverride},
     {"id", kAnyone, NickServIdentify},
     {"identify", kAnyone, NickServIdentify},
     {"acc", kAnyone, NickServAcc},
@@ -39,7 +44,6 @@ const DispatchRow kDispatch[] = {
     {"set", kAnyone, NickServSet},
     {"help", kAnyone, NickServHelp},
 };
-
 
 }  // namespace
 
@@ -50,8 +54,7 @@ void NickServCommand(Engine& engine, const ServiceRequest& request) {
     const int callerAccess = engine.users[request.user].ServicesAccess;
     for (const DispatchRow& row : kDispatch) {
         if (row.word != request.command) continue;
-        if (row.minimumAccess != kAnyone && callerAccess < row.minimumAccess)
-            break;
+        if (callerAccess < row.minimumAccess) break;
         if (row.handler) row.handler(engine, request);
         return;
     }
