@@ -135,8 +135,12 @@ TEST_F(MemoServReading, CommandsActOnTheCurrentNickNotTheIdentifiedOne) {
     EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
                 ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
                             "IDENTIFY <password>"));
+    // Identified to bob itself (identifying to joe would not open bob's memos).
     h.user("bob").IdentState = 2;
-    EXPECT_EQ(Msg(h, "bob", "MemoServ", "read 1")[1], ":MemoServ NOTICE bob :for bob");
+    h.user("bob").IdentifiedNick = FindNick(store(), "bob");
+    const auto lines = Msg(h, "bob", "MemoServ", "read 1");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], ":MemoServ NOTICE bob :for bob");
 }
 
 }  // namespace

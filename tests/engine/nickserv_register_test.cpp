@@ -177,6 +177,13 @@ TEST_F(NickServIdentify, AnotherNickDoesNotOpenTheCurrentOne) {
                                  "Retry after typing /msg NickServ identify <password>"}));
     EXPECT_EQ(Rec("Victim").Password.view(), "victimpw");
     EXPECT_EQ(Rec("Victim").AccessCount, 1);
+
+    // Nor are the nick's memos open to it.
+    h.user("Victim").FloodCount = 0;
+    h.feed(":Victim PRIVMSG MemoServ :list");
+    EXPECT_EQ(h.take(), (std::vector<std::string>{
+                            ":MemoServ NOTICE Victim :You must identify to your nick.  Type /msg "
+                            "NickServ IDENTIFY <password>"}));
 }
 
 TEST_F(NickServIdentify, RunsStaffAuthorization) {

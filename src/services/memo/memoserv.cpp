@@ -5,6 +5,7 @@
 #include "link/engine.h"
 #include "link/replies.h"
 #include "services/memo/memo_call.h"
+#include "services/nick/password_gate.h"
 #include "services/service_request.h"
 
 namespace kestrune {
@@ -42,9 +43,8 @@ void MemoServCommand(Engine& engine, const ServiceRequest& request) {
         return call.Reply("Your nick has not been registered. For instructions on registering "
                           "your nickname, type: /msg " + nickServ + " help");
     }
-    const bool identified = request.user != 0 && request.user <= engine.users.Count() &&
-                            engine.users[request.user].IdentState > 1;
-    if (!identified) {
+    // Identified to this very nick: a password for another nick opens nothing here.
+    if (!HasIdentifiedTo(engine, request.user, call.caller)) {
         return call.Reply("You must identify to your nick.  Type /msg " + nickServ +
                           " IDENTIFY <password>");
     }
