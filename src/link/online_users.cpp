@@ -1,6 +1,6 @@
 #include "link/online_users.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "store/text.h"
 
@@ -9,11 +9,32 @@ namespace {
 
 std::string_view Cut(std::string_view text, std::size_t room) { return text.substr(0, room); }
 
-std::string NickKey(std::string_view nick) {
-    return FoldCase(Cut(nick, OnlineUserTable::kNickRoom));
-}
+// A nick cut to its room and folded, on the stack: lookups allocate nothing.
+class NickKey {
+public:
+    explicit NickKey(std::string_view nick) {
+        nick = Cut(nick, OnlineUserTable::kNickRoom);
+        size_ = nick.size();
+        for (std::size_t i = 0; i < size_; ++i) {
+            bytes_[i] = static_cast<char>(FoldByte(static_cast<unsigned char>(nick[i])));
+        }
+    }
+    operator std::string_view() const { return {bytes_, size_}; }
+
+private:
+    char bytes_[OnlineUserTable::kNickRoom];
+    std::size_t size_;
+};
 
 }  // namespace
+
+void IndexedNick::Set(std::string_view nick) {
+    value_ = nick;
+    foldedLength_ = static_cast<std::uint8_t>(nick.size());
+    for (std::size_t i = 0; i < nick.size(); ++i) {
+        folded_[i] = static_cast<char>(FoldByte(static_cast<unsigned char>(nick[i])));
+    }
+}
 
 std::string OnlineUser::Address() const {
     std::string address;
@@ -35,28 +56,26 @@ OnlineUserTable::OnlineUserTable() { Clear(); }
 
 void OnlineUserTable::Clear() {
     entries_.assign(1, OnlineUser{});
-    nickKeys_.assign(1, std::string());
-    hostKeys_.assign(1, std::string());
-    byNick_.clear();
-    hostCounts_.clear();
+    hostKeys_.assign(1, HostKey{});
+    byNick_.Clear();
+    hostCounts_.Clear();
 }
 
 std::size_t OnlineUserTable::FindOnline(std::string_view nick) const {
-    const auto found = byNick_.find(NickKey(nick));
-    if (found == byNick_.end()) return 0;
-    return *std::min_element(found->second.begin(), found->second.end());
+    return byNick_.First(NickKey(nick), [this](std::uint32_t index) -> std::string_view {
+        return entries_[index].Nick.Folded();
+    });
 }
 
 std::size_t OnlineUserTable::Add(std::string_view nick, std::string_view user,
                                  std::string_view host, std::string_view realName) {
     if (!user.empty() && user.front() == '~') user.remove_prefix(1);
     OnlineUser& entry = entries_.emplace_back();
-    entry.Nick.value_ = Cut(nick, kNickRoom);
+    entry.Nick.Set(Cut(nick, kNickRoom));
     entry.User = Cut(user, kUserRoom);
     entry.Host = Cut(host, kHostRoom);
     entry.ShownHost = entry.Host;
     entry.RealName = Cut(realName, kRealNameRoom);
-    nickKeys_.emplace_back();
     hostKeys_.emplace_back();
     const std::size_t index = Count();
     Index(index);
@@ -68,56 +87,39 @@ void OnlineUserTable::Remove(std::size_t index) {
     const std::size_t last = Count();
     Unindex(index);
     if (index != last) {
-        RenumberNick(nickKeys_[last], last, index);
+        byNick_.Renumber(entries_[last].Nick.Folded(), static_cast<std::uint32_t>(last),
+                         static_cast<std::uint32_t>(index));
         entries_[index] = std::move(entries_[last]);
-        nickKeys_[index] = std::move(nickKeys_[last]);
-        hostKeys_[index] = std::move(hostKeys_[last]);
+        hostKeys_[index] = hostKeys_[last];
     }
     entries_.pop_back();
-    nickKeys_.pop_back();
     hostKeys_.pop_back();
 }
 
 void OnlineUserTable::SetNick(std::size_t index, std::string_view nick) {
     if (index == 0 || index > Count()) return;
-    UnindexNick(index);
-    entries_[index].Nick.value_ = Cut(nick, kNickRoom);
-    IndexNick(index);
+    const auto at = static_cast<std::uint32_t>(index);
+    byNick_.Erase(entries_[index].Nick.Folded(), at);
+    entries_[index].Nick.Set(Cut(nick, kNickRoom));
+    byNick_.Insert(entries_[index].Nick.Folded(), at);
 }
 
 std::size_t OnlineUserTable::CountHost(std::string_view host) const {
-    const auto found = hostCounts_.find(std::string(host));
-    return found == hostCounts_.end() ? 0 : found->second;
-}
-
-void OnlineUserTable::IndexNick(std::size_t index) {
-    nickKeys_[index] = NickKey(entries_[index].Nick.value_);
-    byNick_[nickKeys_[index]].push_back(index);
-}
-
-void OnlineUserTable::UnindexNick(std::size_t index) {
-    const auto found = byNick_.find(nickKeys_[index]);
-    auto& holders = found->second;
-    holders.erase(std::find(holders.begin(), holders.end(), index));
-    if (holders.empty()) byNick_.erase(found);
+    // Hosts longer than the room were never stored whole.
+    return host.size() > kHostRoom ? 0 : hostCounts_.Count(host);
 }
 
 void OnlineUserTable::Index(std::size_t index) {
-    IndexNick(index);
-    hostKeys_[index] = entries_[index].Host;
-    ++hostCounts_[hostKeys_[index]];
+    byNick_.Insert(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
+    HostKey& key = hostKeys_[index];
+    key.length = static_cast<std::uint8_t>(entries_[index].Host.size());
+    std::memcpy(key.bytes, entries_[index].Host.data(), key.length);
+    hostCounts_.Increment(key);
 }
 
 void OnlineUserTable::Unindex(std::size_t index) {
-    UnindexNick(index);
-    const auto host = hostCounts_.find(hostKeys_[index]);
-    if (--host->second == 0) hostCounts_.erase(host);
-}
-
-void OnlineUserTable::RenumberNick(const std::string& key, std::size_t from, std::size_t to) {
-    for (std::size_t& holder : byNick_.find(key)->second) {
-        if (holder == from) holder = to;
-    }
+    byNick_.Erase(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
+    hostCounts_.Decrement(hostKeys_[index]);
 }
 
 }  // namespace kestrune

@@ -11,8 +11,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "link/host_counts.h"
+#include "link/nick_index.h"
 
 namespace kestrune {
 
@@ -22,6 +24,8 @@ class OnlineUserTable;
 // string but only changed through OnlineUserTable::SetNick.
 class IndexedNick {
 public:
+    static constexpr std::size_t kRoom = 30;
+
     const std::string& str() const { return value_; }
     operator const std::string&() const { return value_; }
     operator std::string_view() const { return value_; }
@@ -32,9 +36,16 @@ public:
         return out << nick.value_;
     }
 
+    // The nick under FoldCase, as the table indexes it.
+    std::string_view Folded() const { return {folded_, foldedLength_}; }
+
 private:
     friend class OnlineUserTable;
+    void Set(std::string_view nick);  // nick already cut to its room
+
     std::string value_;
+    std::uint8_t foldedLength_ = 0;
+    char folded_[kRoom]{};
 };
 
 struct OnlineUser {
@@ -64,7 +75,7 @@ struct OnlineUser {
 
 class OnlineUserTable {
 public:
-    static constexpr std::size_t kNickRoom = 30;
+    static constexpr std::size_t kNickRoom = IndexedNick::kRoom;
     static constexpr std::size_t kUserRoom = 11;
     static constexpr std::size_t kHostRoom = 64;
     static constexpr std::size_t kRealNameRoom = 95;
@@ -93,20 +104,20 @@ public:
 
 private:
     void Index(std::size_t index);
-    void IndexNick(std::size_t index);
-    void UnindexNick(std::size_t index);
     void Unindex(std::size_t index);
-    void RenumberNick(const std::string& key, std::size_t from, std::size_t to);
 
     std::vector<OnlineUser> entries_;  // slot 0 unused
-    // Per slot, the key each entry is indexed under; kept beside the entries
-    // so that the indexes never depend on fields other code may change.
-    std::vector<std::string> nickKeys_;
-    std::vector<std::string> hostKeys_;
-    // Folded nick -> the entries holding it (more than one only when two
-    // nicks the server tells apart fold alike, e.g. "a[" and "a{").
-    std::unordered_map<std::string, std::vector<std::size_t>> byNick_;
-    std::unordered_map<std::string, std::size_t> hostCounts_;
+    NickIndex byNick_;
+    HostCounts hostCounts_;
+    // Per slot, the host each entry is counted under, kept beside the entries
+    // (inline, no heap) so that the count never depends on a field other code
+    // may change.
+    struct HostKey {
+        std::uint8_t length = 0;
+        char bytes[kHostRoom];
+        operator std::string_view() const { return {bytes, length}; }
+    };
+    std::vector<HostKey> hostKeys_;
 };
 
 }  // namespace kestrune

@@ -141,5 +141,41 @@ TEST(OnlineUsers, IndexesAgreeWithAScanOfTheTable) {
     }
 }
 
+// The same at a size where the indexes grow several times and their probe
+// sequences wrap around the end of their tables.
+TEST(OnlineUsers, IndexesAgreeWithAScanThroughGrowthAndChurn) {
+    std::mt19937 random(777);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto nick = [&] { return (pick(2) ? "n" : "N") + std::to_string(pick(6000)); };
+    auto host = [&] { return "h" + std::to_string(pick(700)) + ".example.net"; };
+    OnlineUserTable users;
+    auto check = [&](const std::string& name, const std::string& where) {
+        std::size_t scanned = 0;
+        for (std::size_t e = 1; e <= users.Count() && scanned == 0; ++e) {
+            if (SameFolded(users[e].Nick, name)) scanned = e;
+        }
+        ASSERT_EQ(users.FindOnline(name), scanned) << where << " nick " << name;
+    };
+    for (int step = 0; step < 30000; ++step) {
+        const int op = pick(10);
+        if (op < 5 || users.Count() == 0) {
+            users.Add(nick(), "u", host(), "");
+        } else if (op < 8) {
+            users.Remove(1 + pick(static_cast<int>(users.Count())));
+        } else {
+            users.SetNick(1 + pick(static_cast<int>(users.Count())), nick());
+        }
+        check(nick(), "step " + std::to_string(step));
+        if (step % 7500 != 0) continue;
+        for (std::size_t e = 1; e <= users.Count(); ++e) {
+            check(users[e].Nick, "full check at step " + std::to_string(step));
+            std::size_t clones = 0;
+            for (std::size_t o = 1; o <= users.Count(); ++o) clones += users[o].Host == users[e].Host;
+            ASSERT_EQ(users.CountHost(users[e].Host), clones) << users[e].Host;
+        }
+    }
+    EXPECT_GT(users.Count(), 3000u);
+}
+
 }  // namespace
 }  // namespace kestrune::testing

@@ -1,4 +1,5 @@
 // MemoServ LIST, READ, DEL and PURGE: the caller's own memos.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,8 @@ std::size_t MemoPosition(const MemoCall& call, std::string_view usage) {
     case NumberWord::Malformed: return 0;
     case NumberWord::Number: break;
     }
-    if (number == 0 || number > call.record().MemoCount) {
+    const std::size_t held = std::min<std::size_t>(call.record().MemoCount, kMaxMemosPerNick);
+    if (number == 0 || number > held) {
         call.Reply("Error: No such memo " + std::string(word));
         return 0;
     }
