@@ -7,6 +7,7 @@
 #include "link/config_mode.h"
 #include "link/engine.h"
 #include "link/flood.h"
+#include "link/save_options.h"
 #include "link/uplink.h"
 #include "services/nick/enforcement.h"
 #include "services/oper/timed_autokills.h"
@@ -37,14 +38,8 @@ void BringCaptionInLine(Engine& engine) {
 // the operator) when one that the link needs is empty.
 bool TakeOverConsoleFields(Engine& engine) {
     Console& console = engine.console;
-    engine.names.serverName = console.Field(ConsoleField::servername);
-    engine.names.operChannel = console.Field(ConsoleField::nname);
-    engine.names.chanServ = console.Field(ConsoleField::csnick);
-    engine.names.nickServ = console.Field(ConsoleField::nsnick);
-    engine.names.memoServ = console.Field(ConsoleField::msnick);
-    engine.names.operServ = console.Field(ConsoleField::osnick);
+    TakeOverConsoleNames(engine);
     SettingsRecord& settings = engine.settings;
-    settings.AutoReconnect = console.Checked(ConsoleCheck::AutoConnect) ? 1 : 0;
     settings.ChanServNick = engine.names.chanServ;
     settings.NickServNick = engine.names.nickServ;
     settings.MemoServNick = engine.names.memoServ;
