@@ -1,10 +1,26 @@
 #include "console/engine_host.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "link/connection.h"
 
 namespace kestrune {
+namespace {
+
+// KESTRUNE_LINK_TICK_MS shortens the 5-second link tick, so that tests (and
+// an operator trying enforcement out) need not wait minutes of wall time.
+// Everything timed on the link counts ticks, so the sequence is the same.
+int LinkTickInterval(int standard) {
+    const char* text = std::getenv("KESTRUNE_LINK_TICK_MS");
+    if (!text || !*text) return standard;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 10 || value > standard) return standard;
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 EngineHost::EngineHost(Console& console, Clock& clock, ProcessControl& process,
                        std::string dataDir, QObject* parent)
@@ -12,7 +28,7 @@ EngineHost::EngineHost(Console& console, Clock& clock, ProcessControl& process,
       socket_(),
       engine_(std::make_unique<Engine>(socket_, console, clock, process, std::move(dataDir))) {
     timer1_.setInterval(kTimer1Ms);
-    timer2_.setInterval(kTimer2Ms);
+    timer2_.setInterval(LinkTickInterval(kTimer2Ms));
     quickTimer_.setInterval(kQuickTimerMs);
     connect(&timer1_, &QTimer::timeout, this, [this] { OnHousekeepingTimer(*engine_); });
     connect(&timer2_, &QTimer::timeout, this, [this] { OnLinkTick(*engine_); });

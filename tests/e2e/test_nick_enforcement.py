@@ -1,8 +1,8 @@
-"""Nick enforcement end to end, on the program's own 5-second link tick: a
-kill-enforced nick taken by another user is warned, killed and held by an
-enforcer. The kill comes 55 to 60 seconds after the nick is taken, so this
-script takes about a minute; the release two minutes later, and the other
-timings, are covered by the engine tests that drive the tick directly."""
+"""Nick enforcement end to end: a kill-enforced nick taken by another user is
+warned, killed and held by an enforcer. The link tick is shortened to 50 ms
+(KESTRUNE_LINK_TICK_MS), so the minute of grace passes in about a second
+while the program counts the same ticks; the release two minutes later, and
+the other timings, are covered by the engine tests that drive the tick."""
 import sys
 
 from uplink import Scenario, run
@@ -19,7 +19,8 @@ def notice(to, text):
 
 def test_kill_enforced_nick_is_warned_killed_and_held():
     with Scenario(BINARY) as s:
-        link = s.start()
+        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "50"})
+        link.passed_over.append(r"^:ChanServ JOIN 0$")
         link.establish()
         link.introduce("ann", "ann", "home.example.org")
         link.send(":ann PRIVMSG NickServ :register Secret1")

@@ -82,6 +82,9 @@ class Link:
         self.received = []   # every line received, in order
         self.unread = []     # lines not yet returned by expect()
         self.closed = False
+        # Regular expressions of lines that expect() and expect_lines() pass
+        # over, such as the periodic JOIN 0 of a fast link tick.
+        self.passed_over = []
 
     def send(self, line):
         data = line.encode("latin-1") + b"\r\n" if isinstance(line, str) else line
@@ -115,7 +118,8 @@ class Link:
             line, self.buffer = self.buffer.split(b"\r\n", 1)
             text = line.decode("latin-1")
             self.received.append(text)
-            self.unread.append(text)
+            if not any(re.search(p, text) for p in self.passed_over):
+                self.unread.append(text)
 
     def _seen(self):
         return "lines received:\n  " + "\n  ".join(self.received[-40:])
