@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/engine.h"
+#include "link/nick_ownership.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -72,6 +73,10 @@ void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
         kill += nick;
         kill += " :" + server + " (Cloning is not allowed on this network.)";
         engine.SendLine(kill);
+        // The server does not echo our own KILL back, so its bookkeeping is
+        // done here: a registered nick just taken stops being enforced
+        // against a user who is gone.
+        EndEnforcement(engine, nick);
         engine.users.Remove(e);
         return;
     }

@@ -55,6 +55,20 @@ TEST_F(ConnectChecks, CloneLimitWarnsThenKills) {
     EXPECT_EQ(h.engine->users.CountHost("clone.example"), 2u);
 }
 
+// The clone kill is ours and never comes back from the server: the
+// enforcement the introduction started on a registered nick must end with it.
+TEST_F(ConnectChecks, CloneKillEndsTheEnforcementItsUserStarted) {
+    AddCloneLimit("*@clone.example", 0, 2);
+    const std::uint16_t r =
+        AddNick(*h.engine->nicks, "Joe", "pw", "joe@home.example", "", h.clock.Now());
+    h.engine->nicks->NickTable[r].KillEnforce = 1;
+    h.introduce("c1", "u", "clone.example");
+    const std::vector<std::string> sent = h.introduce("joe", "u", "clone.example");
+    ASSERT_THAT(sent, Contains(HasSubstr("KILL JOE :services.kestrune.net (Cloning")));
+    EXPECT_EQ(h.engine->nicks->NickTable[r].EnforceCounter, 0);
+    EXPECT_EQ(h.engine->users.FindOnline("joe"), 0u);
+}
+
 TEST_F(ConnectChecks, LastMatchingCloneLimitWinsAndZeroMeansNever) {
     AddCloneLimit("*@clone.example", 2, 2);
     AddCloneLimit("*", 0, 0);  // later and also matching: no warning, no kill

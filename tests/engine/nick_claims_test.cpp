@@ -6,6 +6,7 @@
 #include "support/harness.h"
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace kestrune::testing {
@@ -51,6 +52,43 @@ TEST_F(NickClaims, OwnerFromTheLastAddressIsRecognised) {
     EXPECT_EQ(joe.LastAddress, "joe@ppp1.example.org");
     EXPECT_EQ(joe.EnforceCounter, 0);
     EXPECT_EQ(static_cast<DateTime>(joe.LastSeen), h.clock.Now());
+}
+
+TEST_F(NickClaims, RecognisedOwnerHearsOfUnreadMemos) {
+    NickRecord& joe = Register("Joe", "joe@home.example");
+    const std::uint16_t r = FindNick(*h.engine->nicks, "joe");
+    AddMemo(*h.engine->nicks, r, "Ann", "hello");
+    AddMemo(*h.engine->nicks, r, "Bob", "hi");
+    const std::string notice =
+        " :You have 2 new memo(s). To get, type \"/msg NickServ IDENTIFY <password>\" and then "
+        "\"/msg MemoServ list\"";
+    EXPECT_THAT(h.introduce("joe", "joe", "home.example"),
+                ElementsAre(":MemoServ NOTICE JOE" + notice, ":NickServ SVSMODE JOE +r"));
+    h.feed(":Joe NICK Joe2");
+    h.feed(":Joe2 NICK joe");
+    EXPECT_THAT(h.take(), ElementsAre(":NickServ SVSMODE Joe2 -r", ":MemoServ NOTICE joe" + notice,
+                                      ":NickServ SVSMODE joe +r"));
+
+    h.feed(":joe AWAY :gone fishing");  // going away: nothing
+    h.feed(":joe AWAY :");              // back: reminded
+    EXPECT_THAT(h.take(), ElementsAre(":MemoServ NOTICE joe" + notice));
+    joe.UnreadCount = 0;
+    h.feed(":joe AWAY :");
+    EXPECT_THAT(h.sent(), IsEmpty());
+}
+
+TEST_F(NickClaims, BackFromAwayRemindsOnlyRecognisedOrIdentifiedUsers) {
+    Register("Joe", "joe@home.example");
+    AddMemo(*h.engine->nicks, FindNick(*h.engine->nicks, "joe"), "Ann", "hello");
+    h.introduce("joe", "joe", "elsewhere.example");  // warned, IdentState 0
+    h.take();
+    h.feed(":joe AWAY :");
+    EXPECT_THAT(h.sent(), IsEmpty());
+    h.user("joe").IdentState = 2;
+    h.feed(":JOE AWAY :");
+    EXPECT_THAT(h.take(), ElementsAre(HasSubstr(":MemoServ NOTICE JOE :You have 1 new memo(s).")));
+    h.feed(":ghost AWAY :");  // not online: nothing
+    EXPECT_THAT(h.sent(), IsEmpty());
 }
 
 TEST_F(NickClaims, OwnerMatchingAnAccessMaskIsRecognised) {

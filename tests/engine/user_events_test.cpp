@@ -118,6 +118,40 @@ TEST(UserMode, OperFlagFollowsPlusAndMinusO) {
     EXPECT_THAT(h.sent(), IsEmpty());
 }
 
+// Gaining +o puts the staff level of the user's current nick in force, once
+// the user has identified to it.
+TEST(UserMode, PlusOAuthorizesStaff) {
+    Harness h;
+    const std::uint16_t r = AddNick(*h.engine->nicks, "Boss", "pw", "boss@home.example", "",
+                                    h.clock.Now());
+    h.engine->nicks->NickTable[r].StaffLevel = 2;
+    h.introduce("boss", "boss", "home.example");  // recognised by address only
+    EXPECT_THAT(h.oper("boss"),
+                ElementsAre(":OperServ NOTICE Boss :To get your Services Operator/Admin/Root "
+                            "status, identify to NickServ."));
+    EXPECT_EQ(h.user("boss").ServicesAccess, 0);
+    h.feed(":Boss MODE Boss :-o");
+    h.user("boss").IdentState = 2;
+    h.user("boss").IdentifiedNick = r;
+    EXPECT_THAT(h.oper("Boss"),
+                ElementsAre(":OperServ NOTICE Boss :Authorization Acknowledged. User now has "
+                            "\002Services Administrator\002 access.",
+                            ":OperServ SVSMODE Boss +a"));
+    EXPECT_EQ(h.user("boss").ServicesAccess, 2);
+    h.feed(":Boss MODE Boss :+a");  // the guard lets an administrator keep +a
+    EXPECT_THAT(h.sent(), IsEmpty());
+}
+
+TEST(UserMode, PlusAWithoutAdministratorLevelIsTakenAway) {
+    Harness h;
+    h.introduce("joe", "joe", "h");
+    h.feed(":joe MODE joe :+a-a");
+    EXPECT_THAT(h.take(),
+                ElementsAre(":services.kestrune.net SVSMODE JOE -a",
+                            ":OperServ NOTICE JOE :You do not have Services Administrator access, "
+                            "either because you are not on the list or you are not identified."));
+}
+
 TEST(UserMode, PlusDMasksTheShownHost) {
     struct Case { const char* host; const char* shown; };
     const Case cases[] = {
