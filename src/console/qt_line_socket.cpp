@@ -4,6 +4,8 @@
 #include <charconv>
 #include <netdb.h>
 
+#include "console/latin1.h"
+
 namespace kestrune {
 
 namespace {
@@ -108,9 +110,18 @@ void QtLineSocket::OnFailed(std::uint64_t generation) {
         return;
     }
     timeout_.stop();
+    // A host name without an address fails the open itself, as an open that
+    // cannot start does; other failures are failed attempts.
+    const bool unknownHost = socket_->error() == QAbstractSocket::HostNotFoundError;
+    const std::string reason = FromQt(socket_->errorString());
     Release(false);
     state_ = State::Idle;
-    if (events_) events_->OnConnect();
+    if (!events_) return;
+    if (unknownHost) {
+        events_->OnOpenFailed(reason);
+    } else {
+        events_->OnConnect();
+    }
 }
 
 void QtLineSocket::OnClosedByPeer(std::uint64_t generation) {

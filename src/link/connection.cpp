@@ -73,6 +73,13 @@ bool TakeOverConsoleFields(Engine& engine) {
     return false;
 }
 
+// An open that cannot even start: the operator is told why, and no retry
+// follows.
+void ShowOpenFailure(Engine& engine, std::string_view error) {
+    engine.console.MessageBox(kBoxCaption, error);
+    engine.console.SetActionCaption(kCaptionConnect);
+}
+
 void OpenLink(Engine& engine) {
     Console& console = engine.console;
     console.SetActionCaption(kCaptionCancel);
@@ -84,10 +91,7 @@ void OpenLink(Engine& engine) {
     const std::string text = "Connecting to " + OnHostPort(engine.linkHost, port) + "...";
     engine.LogLine(text);
     console.SetStatus(text);
-    if (!opening) {
-        console.MessageBox(kBoxCaption, error);
-        console.SetActionCaption(kCaptionConnect);
-    }
+    if (!opening) ShowOpenFailure(engine, error);
 }
 
 void CloseFromConsole(Engine& engine, bool fromUser) {
@@ -150,6 +154,8 @@ void Engine::OnConnect() {
     LogLine("Trying to connnect (Try #" + std::to_string(connectTries) + " of 5)...");
     Connect(*this, false);
 }
+
+void Engine::OnOpenFailed(std::string_view error) { ShowOpenFailure(*this, error); }
 
 void Engine::OnDisconnect() {
     socket.Close();

@@ -53,6 +53,7 @@ public:
 
     // Connection events (link/connection.cpp).
     void OnConnect() override;
+    void OnOpenFailed(std::string_view error) override;
     void OnDisconnect() override;
     void OnTimeout() override;
     void OnWrite() override;

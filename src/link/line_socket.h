@@ -11,6 +11,9 @@ class LineSocketEvents {
 public:
     virtual ~LineSocketEvents() = default;
     virtual void OnConnect() = 0;  // an open finished; ask Connected() which way
+    // The open could not start after all: the host name has no address. Like
+    // an open refused at once, it is not retried.
+    virtual void OnOpenFailed(std::string_view error) = 0;
     virtual void OnDisconnect() = 0;  // the server closed the connection
     virtual void OnTimeout() = 0;  // lookup or connect took over 30 seconds
     virtual void OnWrite() = 0;  // the socket can take more data

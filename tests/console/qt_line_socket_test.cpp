@@ -45,6 +45,10 @@ struct Recorder final : LineSocketEvents {
         ++connects;
         connectedOnConnect = socket.Connected();
     }
+    void OnOpenFailed(std::string_view error) override {
+        ++openFailures;
+        openError = error;
+    }
     void OnDisconnect() override { ++disconnects; }
     void OnTimeout() override { ++timeouts; }
     void OnWrite() override { ++writes; }
@@ -55,7 +59,8 @@ struct Recorder final : LineSocketEvents {
     }
 
     QtLineSocket& socket;
-    int connects = 0, disconnects = 0, timeouts = 0, writes = 0;
+    int connects = 0, openFailures = 0, disconnects = 0, timeouts = 0, writes = 0;
+    std::string openError;
     bool connectedOnConnect = false;
     long lineCount = 0;
     std::vector<std::string> lines;
@@ -129,6 +134,20 @@ TEST(QtLineSocket, AClosedPortFailsTheOpenLater) {
     // And it can be opened again at once, as the retry series does.
     ASSERT_TRUE(socket.Open(error)) << error;
     ASSERT_TRUE(WaitFor([&] { return events.connects == 2; }));
+}
+
+TEST(QtLineSocket, AHostWithoutAnAddressFailsTheOpenNotAnAttempt) {
+    EnsureApplication();
+    QtLineSocket socket;
+    Recorder events(socket);
+    socket.SetAddress("no-such-host.invalid", "6667");
+    std::string error;
+    ASSERT_TRUE(socket.Open(error));
+    ASSERT_TRUE(WaitFor([&] { return events.openFailures + events.connects > 0; }, 20000));
+    EXPECT_EQ(events.openFailures, 1);
+    EXPECT_EQ(events.connects, 0);
+    EXPECT_FALSE(events.openError.empty());
+    EXPECT_FALSE(socket.Connected());
 }
 
 TEST(QtLineSocket, RefusesAnOpenItCannotStart) {

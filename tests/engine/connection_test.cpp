@@ -112,6 +112,18 @@ TEST(Connect, AnOpenThatFailsAtOnceIsNotRetried) {
     EXPECT_EQ(h.socket.opens(), 1);
 }
 
+// A host name that does not resolve is only known once the lookup ends; it
+// is still an open that cannot start, not a failed attempt to retry.
+TEST(Connect, AnUnknownHostIsNotRetried) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    h.socket.events()->OnOpenFailed("Host not found");
+    EXPECT_THAT(h.console.messageBoxes, ElementsAre("Kestrune IRC Services|Host not found"));
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.socket.opens(), 1);
+    EXPECT_THAT(h.logged(), ElementsAre("Connecting to 127.0.0.1 on port 7325..."));
+}
+
 TEST(Connect, SendsTheHandshakeFromTheFieldsOnScreen) {
     Unlinked h;
     Connect(*h.engine, true);
