@@ -40,8 +40,9 @@ void SetSloganColours(QLabel* label, bool inverted) {
 }  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent)
+    // A plain dialog frame with no title-bar buttons: the OK button closes it.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About Kestrune"));
     setModal(false);

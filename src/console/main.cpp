@@ -89,8 +89,9 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
 
 int RunWindow(int argc, char** argv, const CommandLine& line) {
     QApplication app(argc, argv);
+    // The name only: on X11 and Windows a display name is appended to every
+    // window's caption, which must read exactly as the program sets it.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
     const std::string dataDir = ProgramDataDirectory();
     TForm1 window;
     SystemClock clock;

@@ -137,6 +137,11 @@ TEST(AboutBox, TheSloganUncoversThePictureAndSwapsColoursOnEachClick) {
     TAboutForm about;
     EXPECT_EQ(about.windowTitle(), "About Kestrune");
     EXPECT_EQ(about.size(), QSize(429, 333));
+    // No title-bar buttons: only OK closes it.
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint,
+                                  Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(about.windowFlags().testFlag(button)) << button;
     QLabel* slogan = about.Slogan();
     EXPECT_EQ(slogan->size(), QSize(429, 333));
     auto click = [slogan] {

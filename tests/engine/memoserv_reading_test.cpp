@@ -135,8 +135,15 @@ TEST_F(MemoServReading, CommandsActOnTheCurrentNickNotTheIdentifiedOne) {
     EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
                 ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
                             "IDENTIFY <password>"));
-    // Identified to bob itself (identifying to joe would not open bob's memos).
+    // The password of joe (IdentState 2 survives the nick change) does not
+    // open bob's memos.
     h.user("bob").IdentState = 2;
+    h.user("bob").IdentifiedNick = FindNick(store(), "joe");
+    ASSERT_NE(h.user("bob").IdentifiedNick, 0);
+    EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
+                ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
+                            "IDENTIFY <password>"));
+    // Identified to bob itself.
     h.user("bob").IdentifiedNick = FindNick(store(), "bob");
     const auto lines = Msg(h, "bob", "MemoServ", "read 1");
     ASSERT_GE(lines.size(), 2u);

@@ -92,6 +92,20 @@ TEST_F(StaffAuthorization, PlusOUsesTheCurrentNicksRecordNotTheIdentifiedOne) {
     EXPECT_EQ(h.user("temp").ServicesAccess, 0);
 }
 
+TEST_F(StaffAuthorization, PlusOOnATakenStaffNickGrantsNothing) {
+    // An IRC operator sits on the nick of a Services Root Administrator and
+    // identifies to a nick of their own: +o must not put root's level in force.
+    RegisterNick(h, "chief");
+    h.engine->nicks->NickTable[FindNick(*h.engine->nicks, "chief")].StaffLevel = 3;
+    h.introduce("chief", "imp", "imp.example.net");
+    Msg(h, "chief", "NickServ", "identify boss secret1");
+    ASSERT_EQ(h.user("chief").IdentState, 2);
+    EXPECT_THAT(h.oper("chief"),
+                ElementsAre(::testing::EndsWith(" :To get your Services Operator/Admin/Root "
+                                                "status, identify to NickServ.")));
+    EXPECT_EQ(h.user("chief").ServicesAccess, 0);
+}
+
 TEST_F(StaffAuthorization, ReauthorizationStartsFromZero) {
     boss().StaffLevel = 2;
     MarkIdentified(h, "boss");

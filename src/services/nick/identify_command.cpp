@@ -44,8 +44,8 @@ void NickServIdentify(Engine& engine, const ServiceRequest& request) {
     // the nick identified to, not whenever the caller knows some password.
     if (index == CallerNickRecord(engine, request))
         engine.SendLine(":" + ns + " SVSMODE " + std::string(request.sender) + " +r");
-    AuthorizeStaff(engine, request.user, index);
     caller.IdentifiedNick = index;
+    AuthorizeStaff(engine, request.user, index);
 }
 
 }  // namespace kestrune

@@ -54,7 +54,10 @@ int AuthorizeStaff(Engine& engine, std::size_t e, std::uint16_t index) {
     }
     const std::string nick = user.Nick.str();
     const std::string& operServ = engine.names.operServ;
-    if (user.IdentState < 2) {
+    // The password must have been given for this very record: IdentState 2
+    // also follows an IDENTIFY for another nick, and a password for one's own
+    // nick must not put the level of a nick one merely sits on in force at +o.
+    if (user.IdentState < 2 || user.IdentifiedNick != index) {
         SendNotice(engine, operServ, nick,
                    "To get your Services Operator/Admin/Root status, identify to NickServ.");
         return 0;
