@@ -140,7 +140,9 @@ TEST(QtLineSocket, AHostWithoutAnAddressFailsTheOpenNotAnAttempt) {
     EnsureApplication();
     QtLineSocket socket;
     Recorder events(socket);
-    socket.SetAddress("no-such-host.invalid", "6667");
+    // A label longer than 63 characters fails in the resolver itself, so the
+    // test does not depend on a name server answering.
+    socket.SetAddress(std::string(70, 'k') + ".invalid", "6667");
     std::string error;
     ASSERT_TRUE(socket.Open(error));
     ASSERT_TRUE(WaitFor([&] { return events.openFailures + events.connects > 0; }, 20000));
