@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/connection.h"
+#include "link/list_editor.h"
 
 namespace kestrune {
 namespace {
@@ -32,7 +33,7 @@ EngineHost::EngineHost(Console& console, Clock& clock, ProcessControl& process,
     quickTimer_.setInterval(kQuickTimerMs);
     connect(&timer1_, &QTimer::timeout, this, [this] { OnHousekeepingTimer(*engine_); });
     connect(&timer2_, &QTimer::timeout, this, [this] { OnLinkTick(*engine_); });
-    connect(&quickTimer_, &QTimer::timeout, this, &EngineHost::quickTick);
+    connect(&quickTimer_, &QTimer::timeout, this, [this] { QuickTimerTick(*engine_); });
 }
 
 // The engine goes before the socket it holds a reference to.

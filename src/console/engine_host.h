@@ -30,10 +30,6 @@ public:
     // once the engine is ready.
     void StartTimers();
 
-signals:
-    // Every 330 ms: the list editor applies an edited list when one is ready.
-    void quickTick();
-
 private:
     QtLineSocket socket_;
     std::unique_ptr<Engine> engine_;

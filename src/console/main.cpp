@@ -17,7 +17,6 @@
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
 #include "link/console_exit.h"
-#include "link/list_editor.h"
 #include "link/startup.h"
 #include "store/service_lists.h"
 
@@ -79,7 +78,6 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
             console.MessageBox(kApplicationTitle, error.what());
         }
     });
-    QObject::connect(&host, &EngineHost::quickTick, &app, [&engine] { QuickTimerTick(engine); });
 
     // Without a window nobody could fix what stopped the start-up.
     if (!RunStartup(engine, line.suppressConnect).completed) return 1;
@@ -99,7 +97,6 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
     EngineHost host(window, clock, process, dataDir);
     Engine& engine = host.engine();
     window.AttachEngine(&engine);
-    QObject::connect(&host, &EngineHost::quickTick, &window, [&engine] { QuickTimerTick(engine); });
 
     window.show();
     if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
