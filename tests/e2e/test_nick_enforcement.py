@@ -20,18 +20,24 @@ def notice(to, text):
     return ":NickServ NOTICE %s :%s" % (to, text)
 
 
+def start_with_ann_taken(s, tick_ms):
+    """Links with the given tick; ann registers with kill enforcement and
+    leaves, and somebody else takes the nick. Returns the link."""
+    link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": str(tick_ms)})
+    link.passed_over.append(r"^:ChanServ JOIN 0$")
+    link.establish()
+    link.introduce("ann", "ann", "home.example.org")
+    link.send(":ann PRIVMSG NickServ :register Secret1")
+    link.send(":ann PRIVMSG NickServ :set kill on")
+    link.expect("^" + notice("ann", "Your nick kill enforce switch is now \x02ON\x02") + "$")
+    link.send(":ann QUIT :bye")
+    link.introduce("ann", "imp", "elsewhere.example.net")
+    return link
+
+
 def test_kill_enforced_nick_is_warned_killed_and_held():
     with Scenario(BINARY) as s:
-        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "50"})
-        link.passed_over.append(r"^:ChanServ JOIN 0$")
-        link.establish()
-        link.introduce("ann", "ann", "home.example.org")
-        link.send(":ann PRIVMSG NickServ :register Secret1")
-        link.send(":ann PRIVMSG NickServ :set kill on")
-        link.expect("^" + notice("ann", "Your nick kill enforce switch is now \x02ON\x02") + "$")
-        link.send(":ann QUIT :bye")
-
-        link.introduce("ann", "imp", "elsewhere.example.net")
+        link = start_with_ann_taken(s, 50)
         link.expect_lines([
             notice("ANN", OWNED),
             notice("ANN", "If this is your nick, type: /msg NickServ IDENTIFY <password>"),
@@ -57,15 +63,7 @@ def test_an_enforcer_of_a_lost_link_is_not_sent_away_on_the_next():
     # 100 ms ticks: the kill comes about 1.3 s after the start, and the
     # enforcer would leave 2.4 s after that.
     with Scenario(BINARY) as s:
-        first = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "100"})
-        first.passed_over.append(r"^:ChanServ JOIN 0$")
-        first.establish()
-        first.introduce("ann", "ann", "home.example.org")
-        first.send(":ann PRIVMSG NickServ :register Secret1")
-        first.send(":ann PRIVMSG NickServ :set kill on")
-        first.expect("^" + notice("ann", "Your nick kill enforce switch is now \x02ON\x02") + "$")
-        first.send(":ann QUIT :bye")
-        first.introduce("ann", "imp", "elsewhere.example.net")
+        first = start_with_ann_taken(s, 100)
         first.expect("^:services.test.net KILL ann :", timeout=25)
         first.expect_lines([
             "NICK ann 1 1 enforcer services.test.net services.test.net :NickServ enforcement",
