@@ -213,7 +213,7 @@ void Engine::OnDisconnect() {
     // Only a link the uplink had accepted is worth an immediate reconnect,
     // and only once in a while; any other close is a failed attempt.
     if (wasLinked && reconnectPauseTicks == 0) return ReconnectAtOnce(*this);
-    if (wasLinked) SaveDatabases(*this, false);
+    if (wasLinked) SaveDatabases(*this, false);  // as before any reconnect
     console.SetStatus("Connection closed, restarting");
     CountFailedAttempt(*this);
 }
