@@ -62,6 +62,12 @@ public:
 
     // Failed attempts in the current connect series, 0 to 4.
     std::uint8_t connectTries = 0;
+    // Link ticks left before the next attempt of the series; 0 when none waits.
+    std::uint8_t retryWaitTicks = 0;
+    // Link ticks left in which a closed link is not reconnected at once.
+    std::uint8_t reconnectPauseTicks = 0;
+    // Whether the uplink has accepted the connection now open as a server.
+    bool linkEstablished = false;
     // 5-second link ticks, 0 to 24.
     std::uint16_t linkTick = 0;
     // Minutes since the link was last established.

@@ -85,6 +85,10 @@ void NickEnforcementTick(ServiceContext& engine) {
     }
 }
 
+void ForgetEarlierEnforcement(NickStore& store) {
+    for (std::size_t i = 1; i <= store.NickCount; ++i) store.NickTable[i].EnforceCounter = 0;
+}
+
 bool EnforcerHoldsNick(const NickRecord& record) {
     return record.EnforceCounter >= kEnforcerHeldFirst && record.EnforceCounter <= kEnforcerHeldLast;
 }

@@ -13,6 +13,7 @@ namespace kestrune {
 
 class ServiceContext;
 struct NickRecord;
+struct NickStore;
 
 inline constexpr std::uint8_t kEnforceKillStart = 1;
 inline constexpr std::uint8_t kEnforceReminderStart = 100;
@@ -22,6 +23,11 @@ inline constexpr std::uint8_t kEnforcerHeldLast = 254;
 // One pass over every registered nick, in index order. Called once per link
 // tick while the link is up.
 void NickEnforcementTick(ServiceContext& engine);
+
+// A new link starts with no enforcement running: a countdown, a reminder
+// cycle or a held nick of an earlier link would send notices, a KILL or an
+// enforcer's QUIT about clients that went with that link.
+void ForgetEarlierEnforcement(NickStore& store);
 
 // True while an enforcer client started by the countdown holds the nick.
 bool EnforcerHoldsNick(const NickRecord& record);
