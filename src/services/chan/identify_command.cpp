@@ -1,0 +1,26 @@
+// ChanServ IDENTIFY (and ID): proves ownership of a channel by its password.
+#include <string>
+
+#include "services/chan/chan_commands.h"
+
+namespace kestrune {
+
+void ChanServIdentify(const ServiceCall& call) {
+    const std::string_view channel = call.request.arg[1];
+    const std::string_view password = call.request.arg[2];
+    const std::uint16_t index = FindChannel(*call.ctx.channels, channel);
+    if (index == 0) {
+        call.Reply(std::string(channel) + " is not registered.");
+        return;
+    }
+    const ChannelRecord& record = call.ctx.channels->Channels[index];
+    // A banished channel's empty password matches nothing.
+    if (password.empty() || record.Password.view() != password) {
+        call.Reply("Invalid password for " + record.Name.str() + ".");
+        return;
+    }
+    call.Caller().IdentifiedChannel = index;
+    call.Reply("You now have founder access to " + record.Name.str());
+}
+
+}  // namespace kestrune
