@@ -110,7 +110,10 @@ def test_channel_registration_enforcement_and_restart():
         link.introduce("joe", "joe", "j.example.org")
         link.round_trip()
         link.send(":joe PRIVMSG ChanServ :drop #kestrune")
-        link.expect("^:ChanServ NOTICE joe :That command requires password authentication\\.$")
+        link.expect_lines([
+            cs("joe", "That command requires password authentication."),
+            cs("joe", "Retry after typing /msg ChanServ IDENTIFY #Kestrune <password>"),
+        ])
         link.send(":joe PRIVMSG ChanServ :identify #kestrune chanpw")
         link.expect_lines([cs("joe", "You now have founder access to #Kestrune")])
         link.send(":joe PRIVMSG ChanServ :drop #kestrune")

@@ -202,6 +202,16 @@ TEST_F(ChannelEvents, BanishedChannelKicksEveryoneButTheOperChannelIsSpared) {
                      ":ChanServ KICK #mynet GUEST :Nobody is allowed to use this channel."}));
 }
 
+TEST_F(ChannelEvents, StandingFollowsAMovedNickRecord) {
+    // Dropping AOP moves BOTH, the last nick record, into its slot: the list
+    // entries follow BOTH and AOP's entry names nobody.
+    Msg(h, "AOP", "NickServ", "DROP");
+    EXPECT_EQ(Feed(":BOTH JOIN #chan"), Lines{":ChanServ MODE #chan +o BOTH"});
+    EXPECT_EQ(Feed(":AOP JOIN #chan"), Lines{});
+    EXPECT_EQ(Feed(":irc.example.net MODE #chan -o BOTH"),
+              Then({":ChanServ MODE #chan +o BOTH"}, Kept()));
+}
+
 TEST_F(ChannelEvents, SeveralChannelsOfOneLineAreHandledInOrder) {
     Say("JOE", "register #Two_Words pw desc");
     Say("JOE", "aop #two_words add AOP");

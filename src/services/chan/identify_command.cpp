@@ -2,17 +2,14 @@
 #include <string>
 
 #include "services/chan/chan_commands.h"
+#include "services/chan/named_channel.h"
 
 namespace kestrune {
 
 void ChanServIdentify(const ServiceCall& call) {
-    const std::string_view channel = call.request.arg[1];
     const std::string_view password = call.request.arg[2];
-    const std::uint16_t index = FindChannel(*call.ctx.channels, channel);
-    if (index == 0) {
-        call.Reply(std::string(channel) + " is not registered.");
-        return;
-    }
+    const std::uint16_t index = NamedChannelOrSay(call);
+    if (index == 0) return;
     const ChannelRecord& record = call.ctx.channels->Channels[index];
     // A banished channel's empty password matches nothing.
     if (password.empty() || record.Password.view() != password) {

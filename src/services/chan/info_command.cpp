@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/chan/chan_commands.h"
+#include "services/chan/named_channel.h"
 
 namespace kestrune {
 
@@ -30,12 +31,8 @@ std::string OptionsText(const ChannelRecord& record) {
 }  // namespace
 
 void ChanServInfo(const ServiceCall& call) {
-    const std::string_view channel = call.request.arg[1];
-    const std::uint16_t index = FindChannel(*call.ctx.channels, channel);
-    if (index == 0) {
-        call.Reply(std::string(channel) + " is not registered.");
-        return;
-    }
+    const std::uint16_t index = NamedChannelOrSay(call);
+    if (index == 0) return;
     const ChannelRecord& record = call.ctx.channels->Channels[index];
     const NickRecord& founder =
         call.ctx.nicks->NickTable[record.Founder <= kMaxNicks ? record.Founder : 0];
