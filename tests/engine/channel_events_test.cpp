@@ -202,6 +202,15 @@ TEST_F(ChannelEvents, BanishedChannelKicksEveryoneButTheOperChannelIsSpared) {
                      ":ChanServ KICK #mynet GUEST :Nobody is allowed to use this channel."}));
 }
 
+TEST_F(ChannelEvents, SharingTheFoundersAddressIsBeingTheFounder) {
+    h.introduce("ALIAS", "user", "joe.example.org");
+    EXPECT_EQ(Feed(":ALIAS JOIN #chan"), Lines{":ChanServ MODE #chan +o ALIAS"});
+    EXPECT_EQ(Say("ALIAS", "sop #chan add VOICE"), Notices("ALIAS", {"Added SOP in #Chan entry 1"}));
+    // Another ident on the same host is not.
+    h.introduce("OTHER", "other", "joe.example.org");
+    EXPECT_EQ(Feed(":OTHER JOIN #chan"), Lines{});
+}
+
 TEST_F(ChannelEvents, StandingFollowsAMovedNickRecord) {
     // Dropping AOP moves BOTH, the last nick record, into its slot: the list
     // entries follow BOTH and AOP's entry names nobody.
