@@ -6,6 +6,7 @@
 #include "link/engine.h"
 #include "store/database_repair.h"
 #include "store/file_io.h"
+#include "services/chan/drop_channel.h"
 #include "services/nick/drop_nick.h"
 
 namespace kestrune {
@@ -111,7 +112,7 @@ void ExpireRecords(Engine& engine) {
     std::uint16_t j = 1;
     while (j <= channels.ChannelCount) {
         if (now - channels.Channels[j].LastOpped > kExpiryThreshold) {
-            DeleteChannel(channels, j);
+            DropChannel(engine, j);  // brings the online users' references along
         } else {
             ++j;
         }

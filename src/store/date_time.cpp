@@ -64,6 +64,13 @@ std::string FormatDateTime(DateTime when) {
     return text;
 }
 
+std::string FormatDate(DateTime when) {
+    const CivilTime t = FromDateTime(when);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.day, t.month, t.year);
+    return text;
+}
+
 DateTime SystemClock::Now() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -17,6 +17,8 @@ CivilTime FromDateTime(DateTime when);
 
 // "dd/mm/yyyy hh:mm:ss": the day/month/year, 24-hour text of log lines.
 std::string FormatDateTime(DateTime when);
+// "dd/mm/yyyy": the date part alone.
+std::string FormatDate(DateTime when);
 
 // The source of "now". The engine never reads the system clock directly.
 class Clock {

@@ -24,6 +24,9 @@ struct ChannelStanding {
     bool AopOrAbove() const { return aop || SopOrAbove(); }
     bool SopOrAbove() const { return sop || CofounderOrAbove(); }
     bool CofounderOrAbove() const { return cofounder || founder || identified; }
+    // Only the channel password proves this one; being the founder by address
+    // is not enough.
+    bool Identified() const { return identified; }
 };
 
 // The standing of online user `user` (1-based) in channel `channel` (1-based).
