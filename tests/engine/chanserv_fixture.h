@@ -63,6 +63,16 @@ protected:
         return lines;
     }
 
+    // The replies to a SET PASSWD that took.
+    static std::vector<std::string> PasswordChanged(std::string_view to, std::string_view name,
+                                                    std::string_view password) {
+        return Notices(to, {"The channel password for " + std::string(name) + " is now \002" +
+                                std::string(password) + "\002.",
+                            "Please remember your password.",
+                            "Remember, passwords are CaSE SenSITiVE (like 'muffin' would not "
+                            "qualify for 'MufFin')"});
+    }
+
     // The user online as nick proved the channel password.
     void Identify(std::string_view nick, std::uint16_t channel) {
         h.user(nick).IdentifiedChannel = channel;

@@ -105,11 +105,7 @@ TEST_F(ChanServSet, UrlAndDescriptionTakeTheRestOfTheLineCutToTheirRoom) {
 }
 
 TEST_F(ChanServSet, PasswdReplacesThePasswordAndEchoesItInBold) {
-    EXPECT_THAT(Set("passwd NewPass extra words"),
-                ElementsAre(Notice("Founder", "The channel password for #Chat is now \002NewPass\002."),
-                            Notice("Founder", "Please remember your password."),
-                            Notice("Founder", "Remember, passwords are CaSE SenSITiVE (like 'muffin' "
-                                              "would not qualify for 'MufFin')")));
+    EXPECT_EQ(Set("passwd NewPass extra words"), PasswordChanged("Founder", "#Chat", "NewPass"));
     EXPECT_EQ(Channel(chat).Password.view(), "NewPass");
     Set("passwd abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(Channel(chat).Password.view(), "abcdefghijklmnopqrst");

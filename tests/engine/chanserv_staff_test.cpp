@@ -111,11 +111,7 @@ TEST_F(ChanServStaff, OverrideGivesFounderAccessAnnouncedAndLogged) {
     EXPECT_EQ(h.user("Boss").IdentifiedChannel, chat);
     EXPECT_THAT(Boss("acc #chat Boss"),
                 ElementsAre(Notice("Boss", "ACC #chat Boss user@boss.example.org 7")));
-    EXPECT_THAT(Boss("set #chat passwd taken"),
-                ElementsAre(Notice("Boss", "The channel password for #Chat is now \002taken\002."),
-                            Notice("Boss", "Please remember your password."),
-                            Notice("Boss", "Remember, passwords are CaSE SenSITiVE (like 'muffin' "
-                                           "would not qualify for 'MufFin')")));
+    EXPECT_EQ(Boss("set #chat passwd taken"), PasswordChanged("Boss", "#Chat", "taken"));
     EXPECT_EQ(Channel(chat).Password.view(), "taken");
 }
 
