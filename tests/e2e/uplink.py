@@ -31,6 +31,10 @@ class ScenarioError(AssertionError):
     pass
 
 
+class Skipped(Exception):
+    """Raised by a test that cannot run yet; run() reports it and goes on."""
+
+
 def short_string(text, room):
     """A stored text: one length byte, then the bytes, zero-filled to room."""
     data = text.encode("latin-1")[:room]
@@ -342,6 +346,8 @@ def run(tests):
         try:
             test()
             print("PASS", test.__name__)
+        except Skipped as reason:
+            print("SKIP", test.__name__ + ":", reason)
         except Exception:
             failed += 1
             print("FAIL", test.__name__)
