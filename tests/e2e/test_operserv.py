@@ -87,6 +87,7 @@ def test_operserv_commands_restart_and_die():
         link.introduce("spam1", "spam", "a.example.net")
         link.introduce("spam2", "spam", "b.example.net")
         link.introduce("fine", "fine", "c.example.net")
+        link.round_trip()
         operserv(link, "mkill *!spam@* go away")
         link.expect_lines([
             S + " KILL SPAM1 :(services.test.net (WhoKill *!spam@* by boss: go away))",
