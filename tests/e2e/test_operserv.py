@@ -8,7 +8,7 @@ import os
 import re
 import sys
 
-from uplink import Scenario, run
+from uplink import Scenario, run, wait_until
 
 BINARY = sys.argv[1]
 
@@ -104,9 +104,11 @@ def test_operserv_commands_restart_and_die():
         link.expect_lines([S + " WALLOPS :Restarting by authenticated request of boss (new release)",
                            ":OperServ QUIT :Services restart requested by boss"])
         link.expect_closed()
-        assert any(re.match(r"^\*\*\* Restarting at .* by authenticated request of "
-                            r"boss!boss@boss\.example\.org$", line)
-                   for line in s.read("services.log").split("\r\n")), s.report()
+        # The line is written just after the link closes.
+        wait_until(lambda: re.search(r"\r\n\*\*\* Restarting at [^\r]* by authenticated request "
+                                     r"of boss!boss@boss\.example\.org\r\n",
+                                     s.read("services.log")),
+                   10, "the restarting line", s.report)
         link = fast_link(s, s.accept())
         assert s.process.poll() is None and s.process.pid == pid
 
