@@ -39,11 +39,6 @@ bool ReadMinutes(const ServiceCall& call, std::int32_t& minutes) {
     return false;
 }
 
-void RemoveAt(ServiceLists& lists, std::size_t position) {
-    lists.AutoKillList[position] = lists.AutoKillList[lists.AutoKillCount];
-    --lists.AutoKillCount;
-}
-
 void AddAutoKill(const ServiceCall& call, std::string_view mask) {
     ServiceLists& lists = call.ctx.lists;
     if (!ListsWritable(call)) return;
@@ -75,17 +70,13 @@ void RemoveAutoKill(const ServiceCall& call, std::string_view mask) {
     SplitMask split;
     if (!SplitAddress(call, mask, split)) return;
     ServiceLists& lists = call.ctx.lists;
-    std::size_t found = 0;
-    for (std::size_t p = 1; p <= lists.AutoKillCount && p <= kListRoom && found == 0; ++p) {
-        const AutoKillEntry& entry = lists.AutoKillList[p];
-        if (entry.HostMask == split.host && entry.UserMask == split.user) found = p;
-    }
+    const std::size_t found = FindMasks(lists.AutoKillList, lists.AutoKillCount, split);
     if (found == 0) return call.Reply("Entry not found.");
     if (call.Caller().ServicesAccess == kServicesOperator &&
         lists.AutoKillList[found].MinutesLeft == kPermanent) {
         return call.Reply("Services Operators may only remove timed akills.");
     }
-    RemoveAt(lists, found);
+    RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, found);
     call.ctx.SendLine(":" + call.ctx.names.serverName + " RAKILL " + split.host + " " + split.user);
     SendGnotice(call.ctx, std::string(call.request.sender) + " removed autokill " + split.Joined());
     call.ctx.SaveServiceLists();

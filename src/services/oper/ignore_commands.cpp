@@ -32,15 +32,10 @@ void RemoveIgnore(const ServiceCall& call, std::string_view mask) {
     SplitMask split;
     if (!SplitAddress(call, mask, split)) return;
     ServiceLists& lists = call.ctx.lists;
-    for (std::size_t p = 1; p <= lists.IgnoreCount && p <= kListRoom; ++p) {
-        const IgnoreEntry& entry = lists.IgnoreList[p];
-        if (entry.HostMask != split.host || entry.UserMask != split.user) continue;
-        lists.IgnoreList[p] = lists.IgnoreList[lists.IgnoreCount];
-        --lists.IgnoreCount;
-        SendGnotice(call.ctx, std::string(call.request.sender) + " removed ignore " + split.Joined());
-        return;
-    }
-    call.Reply("Entry not found.");
+    const std::size_t found = FindMasks(lists.IgnoreList, lists.IgnoreCount, split);
+    if (found == 0) return call.Reply("Entry not found.");
+    RemoveListEntry(lists.IgnoreList, lists.IgnoreCount, found);
+    SendGnotice(call.ctx, std::string(call.request.sender) + " removed ignore " + split.Joined());
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ void RemoveJupe(const ServiceCall& call, std::string_view name) {
         if (FoldCase(lists.JupeList[p].ServerName) != folded) continue;
         const std::string server(name);
         call.ctx.SendLine(":" + call.ctx.names.serverName + " SQUIT " + server + " :No longer juped.");
-        lists.JupeList[p] = lists.JupeList[lists.JupeCount];
-        --lists.JupeCount;
+        RemoveListEntry(lists.JupeList, lists.JupeCount, p);
         SendGnotice(call.ctx, std::string(call.request.sender) + " removed jupe " + server);
         call.Reply("Removed jupe " + server);
         call.ctx.SaveServiceLists();

@@ -1,6 +1,7 @@
 #pragma once
 // What the OperServ commands that change the AutoKill, ignore and jupe lists
 // share: the check that services.conf may take the change, and masks.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,23 @@ bool SplitAddress(const ServiceCall& call, std::string_view mask, SplitMask& spl
 // Word 1 of AUTOKILL and IGNORE: "list", a removal ("-<mask>") or an addition.
 enum class ListWord { List, Remove, Add };
 ListWord ClassifyListWord(std::string_view word);
+
+// Removes an entry the way every list does: the last entry takes its place.
+template <typename Entry>
+void RemoveListEntry(OneBased<Entry, kListRoom>& list, std::uint8_t& count, std::size_t position) {
+    list[position] = list[count];
+    --count;
+}
+
+// The first position whose masks are exactly the split mask's; 0 when none.
+template <typename Entry>
+std::size_t FindMasks(const OneBased<Entry, kListRoom>& list, std::size_t count,
+                      const SplitMask& split) {
+    for (std::size_t p = 1; p <= count && p <= kListRoom; ++p) {
+        if (list[p].HostMask == split.host && list[p].UserMask == split.user) return p;
+    }
+    return 0;
+}
 
 // "<heading>", "<p> : <UserMask>@<HostMask>" for each entry, "End of list.".
 template <typename Entry>

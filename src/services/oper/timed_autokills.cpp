@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/oper/list_edits.h"
 #include "services/oper/staff_notices.h"
 #include "state/service_context.h"
 
@@ -30,8 +31,7 @@ void CountDownTimedAutoKills(ServiceContext& engine) {
         engine.SendLine(":" + engine.names.serverName + " RAKILL " + host + " " + user);
         SendGnotice(engine, "Removed timed autokill " + user + "@" + host);
         // The last entry takes this place and is examined next.
-        entry = lists.AutoKillList[lists.AutoKillCount];
-        --lists.AutoKillCount;
+        RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, i);
     }
 }
 
