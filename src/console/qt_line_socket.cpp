@@ -242,6 +242,9 @@ void QtLineSocket::Release(bool graceful) {
             socket->write(pending.data(), static_cast<qint64>(pending.size()));
         }
         unsent_.Clear();
+        // Handed to the system now: a RESTART or DIE ends the process before
+        // the event loop would, and the farewell lines must still go out.
+        socket->flush();
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(kLingerMs, socket, [socket] {
             socket->abort();

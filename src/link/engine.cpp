@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "link/config_mode.h"
+#include "link/connection.h"
+#include "link/save_options.h"
+#include "store/database_files.h"
+
 namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
@@ -18,5 +23,26 @@ Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessContro
 Engine::~Engine() { socket.SetEvents(nullptr); }
 
 bool Engine::SaveServiceLists() { return WriteServiceLists(*this); }
+
+// Databases that never loaded are not written over; that is no failure.
+bool Engine::SaveDatabaseFiles(bool announce) {
+    return SaveDatabases(*this, announce) || !databasesLoaded;
+}
+
+bool Engine::SaveSettingsAndLists() { return SaveOptions(*this); }
+
+void Engine::CloseLink() {
+    socket.Flush();
+    users.Clear();
+    socket.Close();
+    // The button reads "Connect" again, so that the 15-minute timer (or the
+    // operator) opens the link anew.
+    console.SetActionCaption(kCaptionConnect);
+}
+
+void Engine::ShowDisconnected(std::string_view status) {
+    EnterConfigMode(*this, ConfigMode::Link);
+    console.SetStatus(status);
+}
 
 }  // namespace kestrune

@@ -45,6 +45,14 @@ public:
     void OnLine(std::string_view line) override { HandleLine(line); }
 
     bool SaveServiceLists() override;
+    bool ServiceListsWritable() const override { return serviceListsLoaded; }
+    bool SaveDatabaseFiles(bool announce) override;
+    bool SaveSettingsAndLists() override;
+    void CloseLink() override;
+    void ShowDisconnected(std::string_view status) override;
+    void Beep() override { console.Beep(); }
+    void RestartProgram() override { process.RestartSelf(); }
+    void QuitProgram() override { process.Quit(); }
 
     Console& console;
     ProcessControl& process;
@@ -70,8 +78,6 @@ public:
     bool linkEstablished = false;
     // 5-second link ticks, 0 to 24.
     std::uint16_t linkTick = 0;
-    // Minutes since the link was last established.
-    std::uint32_t uptimeMinutes = 0;
     // The server host of the connection last opened, for status texts.
     std::string linkHost;
 

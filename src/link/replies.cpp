@@ -20,12 +20,17 @@ void SendNotice(ServiceContext& engine, std::string_view from, std::string_view 
 
 void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
                      std::string_view realName) {
+    IntroduceClient(engine, nick, userName, engine.names.serverName, realName);
+}
+
+void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
+                     std::string_view host, std::string_view realName) {
     std::string line = "NICK ";
     line += nick;
     line += " 1 1 ";
     line += userName;
     line += ' ';
-    line += engine.names.serverName;
+    line += host;
     line += ' ';
     line += engine.names.serverName;
     line += " :";

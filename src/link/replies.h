@@ -16,5 +16,8 @@ void SendNotice(ServiceContext& engine, std::string_view from, std::string_view 
 // of this dialect.
 void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
                      std::string_view realName);
+// The same with a host of the client's own instead of the server name.
+void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
+                     std::string_view host, std::string_view realName);
 
 }  // namespace kestrune

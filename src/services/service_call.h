@@ -20,6 +20,9 @@ struct ServiceCall {
 
     // The caller's online entry; the dispatch serves only callers that have one.
     OnlineUser& Caller() const { return ctx.users[request.user]; }
+    // "<caller nick>!<user>@<host>" with the real host, as staff actions are
+    // announced and logged.
+    std::string CallerMask() const { return std::string(request.sender) + "!" + Caller().Address(); }
     NickStore& store() const { return *ctx.nicks; }
     NickRecord& CallerRecord() const { return ctx.nicks->NickTable[callerNick]; }
 

@@ -182,6 +182,23 @@ TEST_F(StaffNickCommands, BanishReplacesARegistrationWithItsMemos) {
     EXPECT_NE(h.user("victim").IdentifiedNick, FindNick(store(), "victim"));
 }
 
+TEST_F(StaffNickCommands, BanishOfASuperiorsNickIsRefusedAndKeepsIt) {
+    Staff(2);
+    const std::uint16_t victim = FindNick(store(), "victim");
+    ASSERT_TRUE(AddMemo(store(), victim, "x", "kept"));
+    record("victim").StaffLevel = 3;
+    EXPECT_THAT(Ask("banish victim"),
+                ElementsAre(":NickServ NOTICE BOSS :The owner of that nick has a higher Services "
+                            "access than you.  You may not use BANISH on it."));
+    EXPECT_EQ(FindNick(store(), "victim"), victim);
+    EXPECT_EQ(record("victim").Password.str(), "vpass");
+    EXPECT_EQ(record("victim").MemoCount, 1);
+    EXPECT_THAT(h.log(), Not(HasSubstr("banished")));
+    // An equal level may be banished.
+    record("victim").StaffLevel = 2;
+    EXPECT_THAT(Ask("banish victim")[0], HasSubstr("is now banished."));
+}
+
 TEST_F(StaffNickCommands, BanishSyntaxAndFullTable) {
     Staff(2);
     EXPECT_THAT(Ask("banish"),

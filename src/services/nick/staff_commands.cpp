@@ -13,21 +13,12 @@
 
 namespace kestrune {
 
-namespace {
-
-// "<caller nick>!<user>@<host>" with the real host.
-std::string CallerMask(const ServiceCall& call) {
-    return std::string(call.request.sender) + "!" + call.Caller().Address();
-}
-
-}  // namespace
-
 void NickServGetpass(const ServiceCall& call) {
     const std::string named(call.request.arg[1]);
     const OnlineUser& caller = call.Caller();
     if (caller.ServicesAccess <= 0) {
         call.Reply("Sorry, that command is for Services Operators and above only.");
-        SendGnotice(call.ctx, CallerMask(call) + " failed an attempt to getpass " + named);
+        SendGnotice(call.ctx, call.CallerMask() + " failed an attempt to getpass " + named);
         call.ctx.LogLine(std::string(call.request.sender) + " failed an attempt to getpass " + named);
         return;
     }
@@ -36,11 +27,11 @@ void NickServGetpass(const ServiceCall& call) {
     const NickRecord& record = Record(call.ctx, index);
     if (caller.ServicesAccess < record.StaffLevel) {
         call.Reply("You may not getpass a superior.  Shame on you.");
-        SendGnotice(call.ctx, CallerMask(call) + " tried to getpass a superior: " + named);
-        call.ctx.LogLine(CallerMask(call) + " failed an attempt to getpass superior " + named);
+        SendGnotice(call.ctx, call.CallerMask() + " tried to getpass a superior: " + named);
+        call.ctx.LogLine(call.CallerMask() + " failed an attempt to getpass superior " + named);
         return;
     }
-    call.ctx.LogLine(CallerMask(call) + " used getpass command on " + named);
+    call.ctx.LogLine(call.CallerMask() + " used getpass command on " + named);
     SendGnotice(call.ctx, std::string(call.request.sender) + " used getpass command on " + record.Nick.str());
     call.Reply("The password for " + named + " is " + record.Password.str());
 }
@@ -54,7 +45,7 @@ void NickServOverride(const ServiceCall& call) {
         return call.Reply("The owner of that nick has a higher Services access than you.  You may "
                          "not use OVERRIDE on it.");
     }
-    const std::string announcement = CallerMask(call) + " used OVERRIDE on " + record.Nick.str();
+    const std::string announcement = call.CallerMask() + " used OVERRIDE on " + record.Nick.str();
     SendGlobops(call.ctx, announcement);
     call.Reply("You now have full access to the nick " + record.Nick.str());
     StopEnforcementCountdown(record);
@@ -73,6 +64,12 @@ void NickServBanish(const ServiceCall& call) {
     }
     NickStore& store = *call.ctx.nicks;
     const std::uint16_t registered = FindNick(store, named);
+    // Banishing drops the nick with its channels and memos: nobody may do
+    // that to a superior's nick, as nobody may OVERRIDE it.
+    if (registered != 0 && call.Caller().ServicesAccess < Record(call.ctx, registered).StaffLevel) {
+        return call.Reply("The owner of that nick has a higher Services access than you.  You may "
+                          "not use BANISH on it.");
+    }
     if (registered != 0) DropNick(call.ctx, registered);
 
     const std::string suffix = call.request.argRest[2].empty() ? std::string(".")
@@ -86,7 +83,7 @@ void NickServBanish(const ServiceCall& call) {
     }
     call.Reply("The nickname " + std::string(named) + " is now banished.");
     SendGlobops(call.ctx, std::string(call.request.sender) + " banished " + std::string(named));
-    call.ctx.LogLine(CallerMask(call) + " banished " + std::string(named));
+    call.ctx.LogLine(call.CallerMask() + " banished " + std::string(named));
 
     NickRecord& record = store.NickTable[index];
     record.IgnoreMemos = 1;

@@ -1,0 +1,37 @@
+// OperServ GLOBAL and BROAD: a text for everybody on the network, and one
+// for its operators.
+#include <string>
+
+#include "services/oper/oper_commands.h"
+#include "services/oper/staff_notices.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+// A notice to every user, sent by MemoServ, which needs +o for the moment of
+// sending a notice to the "$" masks.
+void OperServGlobal(const ServiceCall& call) {
+    const std::string text(call.request.argRest[1]);
+    const std::string& memoServ = call.ctx.names.memoServ;
+    call.ctx.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
+    call.ctx.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :[Global Notice] " + text +
+                      " [Please do not reply]");
+    call.ctx.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
+    SendGnotice(call.ctx, call.CallerMask() + " used global cmd (" + text + ")");
+}
+
+// A WALLOPS from the services server in the caller's name: "/me <text>" as
+// an action, anything else as said.
+void OperServBroad(const ServiceCall& call) {
+    const std::string_view sender = call.request.sender;
+    const std::string_view rest = call.request.argRest[1];
+    std::string text;
+    if (FoldCase(rest.substr(0, 3)) == "/me") {
+        text = std::string(sender) + " " + std::string(call.request.argRest[2]);
+    } else {
+        text = "<" + std::string(sender) + "> " + std::string(rest);
+    }
+    call.ctx.SendLine(":" + call.ctx.names.serverName + " WALLOPS :" + text);
+}
+
+}  // namespace kestrune

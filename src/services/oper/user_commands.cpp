@@ -1,0 +1,64 @@
+// OperServ MKILL and CLONE: users killed by mask, and clients of our own put
+// on the network.
+#include <string>
+
+#include "link/replies.h"
+#include "services/nick/enforcement.h"
+#include "services/oper/oper_commands.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+// The host a clone shows: the nick of whoever made it, then this.
+constexpr std::string_view kCloneDomain = ".clone.kestrune.net";
+
+}  // namespace
+
+// MKILL <nick!user@host> <reason>: every online user whose full mask (real
+// host) matches is killed, whoever it is, the caller included.
+void OperServMkill(const ServiceCall& call) {
+    const std::string_view mask = call.request.arg[1];
+    if (call.request.arg[2].empty() || mask.find('!') == std::string_view::npos ||
+        mask.find('@') == std::string_view::npos) {
+        return call.InvalidSyntax("Usage: MKILL nick!user@host <reason>");
+    }
+    ServiceContext& ctx = call.ctx;
+    const std::string& server = ctx.names.serverName;
+    const std::string reason = " :(" + server + " (WhoKill " + std::string(mask) + " by " +
+                               std::string(call.request.sender) + ": " +
+                               std::string(call.request.argRest[2]) + "))";
+    std::size_t killed = 0;
+    std::size_t e = 1;
+    while (e <= ctx.users.Count()) {
+        const OnlineUser& user = ctx.users[e];
+        if (!StrMatch(mask, user.FullMask())) {
+            ++e;
+            continue;
+        }
+        const std::string nick = user.Nick.str();
+        ctx.SendLine(":" + server + " KILL " + nick + reason);
+        // Our own KILL does not come back from the server: the bookkeeping
+        // of a kill is done here. A registered nick's warnings stop.
+        const std::uint16_t record = FindNick(*ctx.nicks, nick);
+        if (record != 0) StopEnforcementCountdown(ctx.nicks->NickTable[record]);
+        // The last entry moves into e and is examined next.
+        ctx.users.Remove(e);
+        ++killed;
+    }
+    call.Reply(std::to_string(killed) + " user(s) killed matching " + std::string(mask));
+}
+
+// CLONE [<channel>]: "_<n>" joins the network, and the channel when one is
+// given. The services forget it at once.
+void OperServClone(const ServiceCall& call) {
+    const std::string nick = "_" + std::to_string(++call.ctx.clonesMade);
+    IntroduceClient(call.ctx, nick, nick, std::string(call.request.sender) + std::string(kCloneDomain),
+                    "Aclone");
+    if (!call.request.arg[1].empty()) {
+        call.ctx.SendLine(":" + nick + " JOIN :" + std::string(call.request.arg[1]));
+    }
+}
+
+}  // namespace kestrune
