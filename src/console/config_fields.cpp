@@ -114,6 +114,10 @@ std::vector<std::string> ReadMotdLines(std::istream& in) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // services.conf skips an "M:" line with nothing after it when read,
+        // so an empty line is kept as one blank, which reads back and shows
+        // the same.
+        if (line.empty()) line = " ";
         lines.push_back(line);
     }
     return lines;

@@ -35,7 +35,7 @@ void ApplyConfigValue(Console& console, const ConfigField& field, std::string_vi
 std::string ShowConfigField(const Console& console, const ConfigField& field);
 
 // The message of the day as "config set motd" takes it: one line of text per
-// line read, ended by LF or CR LF.
+// line read, ended by LF or CR LF; an empty line becomes one blank.
 std::vector<std::string> ReadMotdLines(std::istream& in);
 // Why the lines cannot be saved, or nothing when they can.
 std::optional<std::string> CheckMotdLines(const std::vector<std::string>& lines);
