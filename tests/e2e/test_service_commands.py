@@ -130,7 +130,8 @@ def test_one_instance_per_data_directory():
         pid = s.process.pid
         wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % pid, 10,
                    "the lock", s.report)
-        wait_until(lambda: os.path.exists(s.path("nicks.lst")), 10, "start-up", s.report)
+        # Start-up is over once the last file it writes is there.
+        wait_until(lambda: os.path.exists(s.path("chans.lst")), 10, "start-up", s.report)
         before = {k: v for k, v in snapshot(s.home).items()
                   if k not in ("stdout.txt", "stderr.txt")}
         refusal = "the data directory %s/ is in use by Kestrune process %d (kestrune --headless)" % (
@@ -144,7 +145,7 @@ def test_one_instance_per_data_directory():
         assert kestrune(s.home, "db", "nicks")[0] == 0
         assert kestrune(s.home, "config", "show")[0] == 0
         after = {k: v for k, v in snapshot(s.home).items() if k not in ("stdout.txt", "stderr.txt")}
-        assert after == before
+        assert after == before, [k for k in after if after[k] != before.get(k)]
 
         # A killed process leaves the file but not the lock.
         s.process.send_signal(signal.SIGKILL)
@@ -152,6 +153,9 @@ def test_one_instance_per_data_directory():
         s.launch("-s")
         wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % s.process.pid, 10,
                    "the lock taken again", s.report)
+        # Its signal handlers are in place once the log is open.
+        wait_until(lambda: s.read("services.log").count(" started at ") == 2, 10,
+                   "the second start", s.report)
         assert s.stop() == 0, s.report()
         status, out, err = kestrune(s.home, "config", "set", "port", "7000")
         assert status == 0, err
@@ -169,7 +173,7 @@ def test_db_and_staff_on_what_the_program_saved():
         link.establish()
         register(link, "Joe", "j.example.org", "joepass1")
         register(link, "bob", "b.example.org", "bobsecret")
-        link.send(":joe PRIVMSG MemoServ :send bob \"quoted\" caf\xe9 at 12:30")
+        link.send(":joe PRIVMSG MemoServ :send bob \"quoted\" caf\xe9 at 12:30\x1b[2J")
         link.expect("^:MemoServ NOTICE joe :Memo has been sent to user bob$")
         link.round_trip()
         assert s.stop() == 0, s.report()
@@ -186,7 +190,10 @@ def test_db_and_staff_on_what_the_program_saved():
 
         status, out, err = kestrune(s.home, "db", "memos", "BOB")
         assert status == 0, err
-        assert out.splitlines()[1].split(None, 3) == ["1", "new", "joe", "\"quoted\" caf\u00e9 at 12:30"], out
+        # The memo text comes from any user: a terminal escape shows as text.
+        assert out.splitlines()[1].split(None, 3) == [
+            "1", "new", "joe", "\"quoted\" caf\u00e9 at 12:30^[[2J"], out
+        assert "\x1b" not in out
         assert out.splitlines()[-1] == "bob holds 1 memos, 1 unread.", out
         status, _, err = kestrune(s.home, "db", "memos", "nobody")
         assert status == 1 and "nobody is not a registered nick" in err, err
@@ -197,7 +204,7 @@ def test_db_and_staff_on_what_the_program_saved():
         assert [n["nick"] for n in data["nicks"]] == ["Joe", "bob"]
         assert "joepass1" not in out and "password" not in out
         bob = data["nicks"][1]
-        assert bob["memos"] == [{"from": "joe", "text": "\"quoted\" caf\u00e9 at 12:30",
+        assert bob["memos"] == [{"from": "joe", "text": "\"quoted\" caf\u00e9 at 12:30\x1b[2J",
                                  "unread": True}], bob
         assert data["nicks"][0]["accessMasks"] == ["Joe@*.example.org"], data["nicks"][0]
         assert data["channels"] == []
@@ -234,10 +241,25 @@ def test_damaged_files_are_refused_as_start_up_refuses_them():
             assert snapshot(home)[name] == content
 
 
+def test_root_works_in_the_service_directory_as_its_owner():
+    # The files must stay readable by the service's own user when root
+    # changes them.
+    if os.geteuid() != 0:
+        return
+    with TempDir() as home:
+        os.chown(home, 65534, 65534)
+        status, _, err = kestrune(home, "config", "set", "port", "7000")
+        assert status == 0, err
+        for name in ("services.ni", "services.conf", "kestrune.lock"):
+            info = os.stat(os.path.join(home, name))
+            assert (info.st_uid, info.st_gid) == (65534, 65534), name
+
+
 if __name__ == "__main__":
     run([test_help_version_and_usage_errors_touch_nothing,
          test_show_writes_nothing_and_set_creates_the_directory,
          test_message_of_the_day_from_standard_input,
          test_one_instance_per_data_directory,
          test_db_and_staff_on_what_the_program_saved,
-         test_damaged_files_are_refused_as_start_up_refuses_them])
+         test_damaged_files_are_refused_as_start_up_refuses_them,
+         test_root_works_in_the_service_directory_as_its_owner])
