@@ -50,6 +50,18 @@ public:
         Separate();
         out_ += "null";
     }
+    void TextField(std::string_view key, std::string_view stored) {
+        Key(key);
+        Text(stored);
+    }
+    void BoolField(std::string_view key, bool value) {
+        Key(key);
+        Bool(value);
+    }
+    void DateField(std::string_view key, DateTime when) {
+        Key(key);
+        Date(when);
+    }
     void Date(DateTime when) {
         if (when == 0 || !std::isfinite(when)) return Null();
         const CivilTime t = FromDateTime(when);
@@ -117,101 +129,78 @@ void NickList(JsonWriter& json, const NickStore& nicks, std::string_view key,
     json.Close(']');
 }
 
+template <class Stored, std::size_t N>
+void TextList(JsonWriter& json, std::string_view key, const OneBased<Stored, N>& list,
+              std::size_t count) {
+    json.Key(key);
+    json.Open('[');
+    for (std::size_t k = 1; k <= count; ++k) json.Text(list[k]);
+    json.Close(']');
+}
+
 void ExportNick(JsonWriter& json, const NickStore& nicks, std::uint16_t i) {
     const NickRecord& record = nicks.NickTable[i];
     json.Open('{');
-    json.Key("nick");
-    json.Text(record.Nick);
-    json.Key("banished");
-    json.Bool(record.Password.empty());
-    json.Key("realName");
-    json.Text(record.RealName);
+    json.TextField("nick", record.Nick);
+    json.BoolField("banished", record.Password.empty());
+    json.TextField("realName", record.RealName);
     json.Key("staffLevel");
     json.Number(record.StaffLevel);
-    json.Key("lastAddress");
-    json.Text(record.LastAddress);
-    json.Key("url");
-    json.Text(record.Url);
-    json.Key("registered");
-    json.Date(record.Registered);
-    json.Key("lastSeen");
-    json.Date(record.LastSeen);
-    json.Key("noExpire");
-    json.Bool(record.NoExpire == kNoExpire);
-    json.Key("killEnforce");
-    json.Bool(record.KillEnforce != 0);
-    json.Key("ignoreMemos");
-    json.Bool(record.IgnoreMemos != 0);
+    json.TextField("lastAddress", record.LastAddress);
+    json.TextField("url", record.Url);
+    json.DateField("registered", record.Registered);
+    json.DateField("lastSeen", record.LastSeen);
+    json.BoolField("noExpire", record.NoExpire == kNoExpire);
+    json.BoolField("killEnforce", record.KillEnforce != 0);
+    json.BoolField("ignoreMemos", record.IgnoreMemos != 0);
     json.Key("memoForward");
     if (record.MemoForward == i) {
         json.Null();
     } else {
         NickName(json, nicks, record.MemoForward);
     }
-    json.Key("accessMasks");
-    json.Open('[');
-    for (std::size_t k = 1; k <= record.AccessCount; ++k) json.Text(record.AccessMasks[k]);
-    json.Close(']');
+    TextList(json, "accessMasks", record.AccessMasks, record.AccessCount);
     json.Key("memos");
     json.Open('[');
     for (std::size_t k = 1; k <= record.MemoCount; ++k) {
         const std::uint16_t slot = record.MemoSlots[k];
         json.Open('{');
-        json.Key("from");
-        json.Text(nicks.MemoSender[slot]);
-        json.Key("text");
-        json.Text(nicks.MemoText[slot]);
-        json.Key("unread");
-        json.Bool(record.MemoUnread[k] != 0);
+        json.TextField("from", nicks.MemoSender[slot]);
+        json.TextField("text", nicks.MemoText[slot]);
+        json.BoolField("unread", record.MemoUnread[k] != 0);
         json.Close('}');
     }
     json.Close(']');
     json.Close('}');
 }
 
-void Option(JsonWriter& json, std::string_view key, std::uint8_t flag) {
-    json.Key(key);
-    json.Bool(flag != 0);
-}
-
 void ExportChannel(JsonWriter& json, const NickStore& nicks, const ChannelRecord& channel) {
     json.Open('{');
-    json.Key("name");
-    json.Text(channel.Name);
+    json.TextField("name", channel.Name);
     json.Key("founder");
     NickName(json, nicks, channel.Founder);
-    json.Key("banished");
-    json.Bool(channel.Password.empty());
-    json.Key("description");
-    json.Text(channel.Description);
-    json.Key("url");
-    json.Text(channel.Url);
-    json.Key("topic");
-    json.Text(channel.Topic);
-    json.Key("topicSetter");
-    json.Text(channel.TopicSetter);
-    json.Key("registered");
-    json.Date(channel.Registered);
-    json.Key("lastOpped");
-    json.Date(channel.LastOpped);
+    json.BoolField("banished", channel.Password.empty());
+    json.TextField("description", channel.Description);
+    json.TextField("url", channel.Url);
+    json.TextField("topic", channel.Topic);
+    json.TextField("topicSetter", channel.TopicSetter);
+    json.DateField("registered", channel.Registered);
+    json.DateField("lastOpped", channel.LastOpped);
     json.Key("options");
     json.Open('{');
-    Option(json, "leaveOps", channel.LeaveOps);
-    Option(json, "inviteOnly", channel.InviteOnly);
-    Option(json, "secret", channel.Secret);
-    Option(json, "moderated", channel.Moderated);
-    Option(json, "protect", channel.Protect);
-    Option(json, "restrict", channel.Restrict);
-    Option(json, "servInChannel", channel.ServInChannel);
+    json.BoolField("leaveOps", channel.LeaveOps != 0);
+    json.BoolField("inviteOnly", channel.InviteOnly != 0);
+    json.BoolField("secret", channel.Secret != 0);
+    json.BoolField("moderated", channel.Moderated != 0);
+    json.BoolField("protect", channel.Protect != 0);
+    json.BoolField("restrict", channel.Restrict != 0);
+    json.BoolField("servInChannel", channel.ServInChannel != 0);
     json.Close('}');
     NickList(json, nicks, "cofounders", channel.CofounderList, channel.CofounderCount);
     NickList(json, nicks, "sops", channel.SopList, channel.SopCount);
     NickList(json, nicks, "aops", channel.AopList, channel.AopCount);
     NickList(json, nicks, "avoices", channel.AvoiceList, channel.AvoiceCount);
-    json.Key("akicks");
-    json.Open('[');
-    for (std::size_t k = 1; k <= channel.AkickCount; ++k) json.Text(channel.AkickList[k]);
-    json.Close(']');
+    TextList(json, "akicks", channel.AkickList, channel.AkickCount);
     json.Close('}');
 }
 
@@ -220,8 +209,7 @@ void ExportChannel(JsonWriter& json, const NickStore& nicks, const ChannelRecord
 std::string ExportDatabasesJson(const NickStore& nicks, const ChannelTable& channels) {
     JsonWriter json;
     json.Open('{');
-    json.Key("format");
-    json.Text("kestrune-databases");
+    json.TextField("format", "kestrune-databases");
     json.Key("version");
     json.Number(1);
     json.Key("nicks");

@@ -111,6 +111,24 @@ int ListMemos(const NickStore& nicks, const std::string& nick) {
 
 }  // namespace
 
+std::optional<StoredDatabases> ReadDatabasesForCommand(const std::string& dataDir) {
+    std::optional<StoredDatabases> stored;
+    try {
+        stored = ReadStoredDatabases(dataDir);
+    } catch (const StoreError& error) {
+        // The same words start-up would refuse the file with.
+        std::fprintf(stderr, "kestrune: %s\n", error.what());
+        return std::nullopt;
+    }
+    if (!stored->nicksFileFound && !stored->channelsFileFound) {
+        std::fprintf(stderr, "kestrune: no databases in %s yet; nothing is registered.\n",
+                     dataDir.c_str());
+    }
+    for (const std::string& repair : stored->repairs)
+        std::fprintf(stderr, "kestrune: read with a repair: %s\n", repair.c_str());
+    return stored;
+}
+
 int RunDbCommand(const std::vector<std::string>& words, const std::string& dataDir) {
     const std::string what = words.empty() ? "" : words[0];
     const bool oneWord = words.size() == 1 &&
@@ -120,25 +138,12 @@ int RunDbCommand(const std::vector<std::string>& words, const std::string& dataD
         PrintUsage();
         return 2;
     }
-    StoredDatabases stored;
-    try {
-        stored = ReadStoredDatabases(dataDir);
-    } catch (const StoreError& error) {
-        // The same words start-up would refuse the file with.
-        std::fprintf(stderr, "kestrune: %s\n", error.what());
-        return 1;
-    }
-    if (!stored.nicksFileFound && !stored.channelsFileFound) {
-        std::fprintf(stderr, "kestrune: no databases in %s yet; nothing is registered.\n",
-                     dataDir.c_str());
-    }
-    for (const std::string& repair : stored.repairs)
-        std::fprintf(stderr, "kestrune: read with a repair: %s\n", repair.c_str());
-
-    if (what == "nicks") ListNicks(*stored.nicks);
-    if (what == "channels") ListChannels(*stored.nicks, *stored.channels);
-    if (what == "export") Print(ExportDatabasesJson(*stored.nicks, *stored.channels));
-    if (memos) return ListMemos(*stored.nicks, words[1]);
+    const std::optional<StoredDatabases> stored = ReadDatabasesForCommand(dataDir);
+    if (!stored) return 1;
+    if (what == "nicks") ListNicks(*stored->nicks);
+    if (what == "channels") ListChannels(*stored->nicks, *stored->channels);
+    if (what == "export") Print(ExportDatabasesJson(*stored->nicks, *stored->channels));
+    if (memos) return ListMemos(*stored->nicks, words[1]);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "console/db_command.h"
 #include "console/instance_lock.h"
 #include "console/text_table.h"
 #include "services/oper/staff_levels.h"
@@ -27,14 +28,9 @@ std::string LevelText(int level) {
 }
 
 int List(const std::string& dataDir) {
-    StoredDatabases stored;
-    try {
-        stored = ReadStoredDatabases(dataDir);
-    } catch (const StoreError& error) {
-        std::fprintf(stderr, "kestrune: %s\n", error.what());
-        return 1;
-    }
-    const NickStore& nicks = *stored.nicks;
+    const std::optional<StoredDatabases> stored = ReadDatabasesForCommand(dataDir);
+    if (!stored) return 1;
+    const NickStore& nicks = *stored->nicks;
     TextTable table({"Nick", "Level", ""});
     std::size_t staff = 0;
     // Highest level first, each in table order.
