@@ -42,8 +42,12 @@ std::unique_ptr<InstanceLock> InstanceLock::Take(const std::string& dataDir,
     // old image and the new one takes it again under the same process id.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
+        const int cause = errno;
         error = "cannot lock the data directory " + dataDir + ": " + path + ": " +
-                std::strerror(errno);
+                std::strerror(cause);
+        // Typically the program's own directory of an installed program.
+        if (cause == EACCES || cause == EROFS)
+            error += ". Set KESTRUNE_HOME to a directory this user can write";
         return nullptr;
     }
     int result;
