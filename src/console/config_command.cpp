@@ -2,12 +2,18 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "console/config_fields.h"
+#include "console/data_directory.h"
 #include "console/headless_console.h"
+#include "console/instance_lock.h"
 #include "link/engine.h"
 #include "link/save_options.h"
+#include "store/file_io.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
 
@@ -39,6 +45,7 @@ public:
 void PrintUsage(std::FILE* stream) {
     std::fputs("Usage: kestrune config show\n"
                "       kestrune config set <field> <value>\n"
+               "       kestrune config set motd < file   (one line of the message of the day per line)\n"
                "Fields: ",
                stream);
     bool first = true;
@@ -55,12 +62,37 @@ void Show(const Console& console) {
     for (const std::string& line : console.MotdLines()) std::printf("motd: %s\n", line.c_str());
 }
 
+// What start-up would read, without creating what is missing: a missing
+// services.ni reads as the defaults it would be created with, a missing
+// services.conf as the empty one.
+void ReadWithoutWriting(Engine& engine) {
+    if (!DataDirectoryExists(engine.dataDir)) {
+        std::fprintf(stderr, "kestrune: %s does not exist yet; these are the settings a first "
+                     "start would write.\n", engine.dataDir.c_str());
+    }
+    if (FileExists(engine.dataDir + "services.conf")) {
+        ReadServiceLists(engine);
+    } else {
+        engine.console.SetMotdLines({});
+        engine.console.SetField(ConsoleField::AutoGreetEdit, "");
+        engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, false);
+    }
+    if (FileExists(engine.dataDir + "services.ni")) {
+        LoadSettings(engine);
+    } else {
+        FillSettingsFields(engine.console, DefaultSettings());
+    }
+}
+
 }  // namespace
 
 int RunConfigCommand(const std::vector<std::string>& arguments, const std::string& dataDir) {
     const bool show = arguments.size() == 1 && arguments[0] == "show";
-    const bool set = arguments.size() == 3 && arguments[0] == "set";
-    if (!show && !set) {
+    const bool motd = arguments.size() == 2 && arguments[0] == "set" && arguments[1] == "motd";
+    const bool set = arguments.size() == 3 && arguments[0] == "set" && arguments[1] != "motd";
+    if (!show && !set && !motd) {
+        if (arguments.size() == 3 && arguments[1] == "motd")
+            std::fputs("kestrune: the message of the day is read from standard input.\n", stderr);
         PrintUsage(stderr);
         return 2;
     }
@@ -76,6 +108,28 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
             return 1;
         }
     }
+    std::vector<std::string> motdLines;
+    if (motd) {
+        if (::isatty(STDIN_FILENO))
+            std::fputs("Type the message of the day; end it with Ctrl-D.\n", stderr);
+        motdLines = ReadMotdLines(std::cin);
+        if (const std::optional<std::string> problem = CheckMotdLines(motdLines)) {
+            std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem->c_str());
+            return 1;
+        }
+    }
+
+    // A running program saves the settings it holds on its way out, over
+    // whatever is written here.
+    std::unique_ptr<InstanceLock> lock;
+    if (!show) {
+        std::string error;
+        lock = PrepareDataDirectory(dataDir, "kestrune config set", error);
+        if (!lock) {
+            std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     NoConnection connection;
     HeadlessConsole console;
@@ -83,8 +137,12 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
     StayingProcess process;
     Engine engine(connection, console, clock, process, dataDir);
     try {
-        ReadServiceLists(engine);
-        LoadSettings(engine);
+        if (show) {
+            ReadWithoutWriting(engine);
+        } else {
+            ReadServiceLists(engine);
+            LoadSettings(engine);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kestrune: %s\n", error.what());
         return 1;
@@ -93,10 +151,18 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         Show(console);
         return 0;
     }
-    ApplyConfigValue(console, *field, arguments[2]);
+    if (motd) {
+        console.SetMotdLines(motdLines);
+    } else {
+        ApplyConfigValue(console, *field, arguments[2]);
+    }
     // Written exactly as the console's Save Options writes them.
     if (!SaveOptions(engine)) return 1;
-    std::printf("%s: %s\n", field->name, ShowConfigField(console, *field).c_str());
+    if (motd) {
+        for (const std::string& line : console.MotdLines()) std::printf("motd: %s\n", line.c_str());
+    } else {
+        std::printf("%s: %s\n", field->name, ShowConfigField(console, *field).c_str());
+    }
     return 0;
 }
 

@@ -109,4 +109,29 @@ std::string ShowConfigField(const Console& console, const ConfigField& field) {
     return console.Field(field.field);
 }
 
+std::vector<std::string> ReadMotdLines(std::istream& in) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // services.conf skips an "M:" line with nothing after it when read,
+        // so an empty line is kept as one blank, which reads back and shows
+        // the same.
+        if (line.empty()) line = " ";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::optional<std::string> CheckMotdLines(const std::vector<std::string>& lines) {
+    // services.conf keeps one line per M line; a CR or NUL inside would not
+    // come back as it went in.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find_first_of(std::string_view("\r\0", 2)) != std::string::npos)
+            return "line " + std::to_string(n + 1) + " of the message of the day holds a control "
+                   "character that cannot be kept (CR or NUL).";
+    }
+    return std::nullopt;
+}
+
 }  // namespace kestrune

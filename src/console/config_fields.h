@@ -1,10 +1,12 @@
 #pragma once
 // The console's settings by their command-line names, with the checks a
 // value must pass before it is saved.
+#include <istream>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/console.h"
 
@@ -31,5 +33,11 @@ std::optional<std::string> CheckConfigValue(const ConfigField& field, std::strin
 void ApplyConfigValue(Console& console, const ConfigField& field, std::string_view value);
 // The value as "config show" prints it.
 std::string ShowConfigField(const Console& console, const ConfigField& field);
+
+// The message of the day as "config set motd" takes it: one line of text per
+// line read, ended by LF or CR LF; an empty line becomes one blank.
+std::vector<std::string> ReadMotdLines(std::istream& in);
+// Why the lines cannot be saved, or nothing when they can.
+std::optional<std::string> CheckMotdLines(const std::vector<std::string>& lines);
 
 }  // namespace kestrune

@@ -1,21 +1,30 @@
 // The program entry: the console window, the headless front end with
-// --headless, and the settings commands "config show" / "config set".
+// --headless, and the commands that look into or change a data directory
+// (config, db, staff).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/command_line.h"
 #include "console/config_command.h"
 #include "console/data_directory.h"
+#include "console/db_command.h"
 #include "console/display_check.h"
 #include "console/engine_host.h"
 #include "console/headless_console.h"
+#include "console/instance_lock.h"
+#include "console/latin1.h"
 #include "console/main_window.h"
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
+#include "console/staff_command.h"
 #include "link/console_exit.h"
 #include "link/startup.h"
 #include "store/service_lists.h"
@@ -24,43 +33,32 @@ namespace {
 
 using namespace kestrune;
 
-struct CommandLine {
-    bool headless = false;
-    bool suppressConnect = false;      // the first argument is exactly "-s"
-    std::vector<std::string> config;   // the words after "config"
-    bool isConfig = false;
-    std::string screenshotDir;         // --screenshots <dir>
-};
-
-CommandLine ParseCommandLine(int argc, char** argv) {
-    CommandLine line;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--headless") {
-            line.headless = true;
-        } else if (word == "--screenshots" && i + 1 < argc) {
-            line.screenshotDir = argv[++i];
-        } else {
-            rest.push_back(word);
-        }
-    }
-    if (!rest.empty() && rest[0] == "config") {
-        line.isConfig = true;
-        line.config.assign(rest.begin() + 1, rest.end());
-    }
-    line.suppressConnect = !rest.empty() && rest[0] == "-s";
-    return line;
-}
-
 std::string ProgramDataDirectory() {
     return DataDirectory(QCoreApplication::applicationDirPath().toStdString());
+}
+
+// Root working on the service's directory becomes its owner first.
+bool ActAsDataDirectoryOwner(const std::string& dataDir) {
+    if (const std::optional<std::string> problem = BecomeDataDirectoryOwner(dataDir)) {
+        std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
+        return false;
+    }
+    return true;
 }
 
 int RunHeadless(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     const std::string dataDir = ProgramDataDirectory();
+    if (!ActAsDataDirectoryOwner(dataDir)) return 1;
+    // Held until the process ends; nothing is read or written before it.
+    std::string lockError;
+    const std::unique_ptr<InstanceLock> lock =
+        PrepareDataDirectory(dataDir, "kestrune --headless", lockError);
+    if (!lock) {
+        std::fprintf(stderr, "kestrune: %s\n", lockError.c_str());
+        return 1;
+    }
     HeadlessConsole console;
     SystemClock clock;
     QtProcessControl process(true, dataDir);
@@ -91,6 +89,14 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
     // window's caption, which must read exactly as the program sets it.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     const std::string dataDir = ProgramDataDirectory();
+    std::string lockError;
+    const std::unique_ptr<InstanceLock> lock =
+        PrepareDataDirectory(dataDir, "kestrune (window)", lockError);
+    if (!lock) {
+        std::fprintf(stderr, "kestrune: %s\n", lockError.c_str());
+        QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
+        return 1;
+    }
     TForm1 window;
     SystemClock clock;
     QtProcessControl process(false, dataDir);
@@ -105,15 +111,36 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
     return app.exec();
 }
 
+int RunCommand(int argc, char** argv, const CommandLine& line) {
+    QCoreApplication app(argc, argv);
+    const std::string dataDir = ProgramDataDirectory();
+    if (!ActAsDataDirectoryOwner(dataDir)) return 1;
+    if (line.command == "config") return RunConfigCommand(line.words, dataDir);
+    if (line.command == "db") return RunDbCommand(line.words, dataDir);
+    return RunStaffCommand(line.words, dataDir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
-    if (line.isConfig) {
-        QCoreApplication app(argc, argv);
-        return RunConfigCommand(line.config, ProgramDataDirectory());
+    switch (line.mode) {
+        case CommandLine::Mode::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        case CommandLine::Mode::Version:
+            std::printf("kestrune %s\n", VersionNumber().c_str());
+            return 0;
+        case CommandLine::Mode::Error:
+            std::fprintf(stderr, "kestrune: %s\nTry \"kestrune --help\".\n", line.error.c_str());
+            return 2;
+        case CommandLine::Mode::Command:
+            return RunCommand(argc, argv, line);
+        case CommandLine::Mode::Headless:
+            return RunHeadless(argc, argv, line);
+        case CommandLine::Mode::Window:
+            break;
     }
-    if (line.headless) return RunHeadless(argc, argv, line);
     if (!DisplayAvailable()) {
         std::fputs("kestrune: no display to open the console window on.\n"
                    "Run it without a window:  kestrune --headless\n"

@@ -1,9 +1,9 @@
 #include "store/database_files.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "link/engine.h"
+#include "store/database_image.h"
 #include "store/database_repair.h"
 #include "store/file_io.h"
 #include "services/chan/drop_channel.h"
@@ -15,29 +15,15 @@ namespace {
 
 constexpr std::string_view kMessageCaption = "Kestrune IRC Services";
 
-template <class Block>
-std::string_view BytesOf(const Block& block) {
-    return {reinterpret_cast<const char*>(&block), sizeof block};
-}
-
 // Fills block from the file, or creates the file from block when it does not
 // exist. A file of any other size is refused whole and left as it is.
 template <class Block>
 void LoadImage(const std::string& path, Block& block, std::string_view kind) {
     if (!FileExists(path)) {
-        WriteWholeFile(path, BytesOf(block));
+        WriteWholeFile(path, ImageBytes(block));
         return;
     }
-    const std::string bytes = ReadWholeFile(path);
-    if (bytes.size() != sizeof block) {
-        std::string message;
-        if (bytes.size() < sizeof block) message = "Read beyond end of file. ";
-        message += path + " is " + std::to_string(bytes.size()) + " bytes long, but a " +
-                   std::string(kind) + " is exactly " + std::to_string(sizeof block) +
-                   " bytes. The file was not loaded and has been left as it was.";
-        throw StoreError(message);
-    }
-    std::memcpy(static_cast<void*>(&block), bytes.data(), sizeof block);
+    ReadImage(path, block, kind);
 }
 
 void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::string>& repairs) {
@@ -60,12 +46,12 @@ void LoadDatabases(Engine& engine) {
     WriteSentinel(nicks);
     nicks.NickCount = 0;
     nicks.MemoPoolCount = 0;
-    LoadImage(engine.dataDir + "nicks.lst", nicks, "nick database");
+    LoadImage(engine.dataDir + "nicks.lst", nicks, kNickDatabaseKind);
     WriteSentinel(nicks);
     LogRepairs(engine, "nicks.lst", RepairNickStore(nicks));
 
     channels.ChannelCount = 0;
-    LoadImage(engine.dataDir + "chans.lst", channels, "channel database");
+    LoadImage(engine.dataDir + "chans.lst", channels, kChannelDatabaseKind);
     LogRepairs(engine, "chans.lst", RepairChannelTable(channels, nicks));
 
     engine.databasesLoaded = true;
@@ -79,13 +65,13 @@ bool SaveDatabases(Engine& engine, bool announce) {
     }
     try {
         if (engine.uptimeMinutes % 60 < 15) {
-            WriteWholeFile(engine.dataDir + "nicks.bak", BytesOf(*engine.nicks));
-            WriteWholeFile(engine.dataDir + "chans.bak", BytesOf(*engine.channels));
+            WriteWholeFile(engine.dataDir + "nicks.bak", ImageBytes(*engine.nicks));
+            WriteWholeFile(engine.dataDir + "chans.bak", ImageBytes(*engine.channels));
             engine.SendLine(WallopsLine(engine, "Saving Backup Databases."));
         }
         if (announce) engine.SendLine(WallopsLine(engine, "Saving Services Database..."));
-        WriteWholeFile(engine.dataDir + "nicks.lst", BytesOf(*engine.nicks));
-        WriteWholeFile(engine.dataDir + "chans.lst", BytesOf(*engine.channels));
+        WriteWholeFile(engine.dataDir + "nicks.lst", ImageBytes(*engine.nicks));
+        WriteWholeFile(engine.dataDir + "chans.lst", ImageBytes(*engine.channels));
         if (announce) engine.SendLine(WallopsLine(engine, "Database saved."));
     } catch (const StoreError& error) {
         engine.console.MessageBox(kMessageCaption, error.what());

@@ -33,6 +33,20 @@ SettingsRecord DefaultSettings() {
     return record;
 }
 
+void FillSettingsFields(Console& console, const SettingsRecord& settings) {
+    console.SetChecked(ConsoleCheck::AutoConnect, settings.AutoReconnect != 0);
+    console.SetField(ConsoleField::nsnick, settings.NickServNick);
+    console.SetField(ConsoleField::csnick, settings.ChanServNick);
+    console.SetField(ConsoleField::msnick, settings.MemoServNick);
+    console.SetField(ConsoleField::osnick, settings.OperServNick);
+    console.SetField(ConsoleField::nname, settings.OperChannel);
+    console.SetField(ConsoleField::servername, settings.ServicesServerName);
+    console.SetField(ConsoleField::ServComment, settings.ServerDescription);
+    console.SetField(ConsoleField::pass, settings.LinkPassword);
+    console.SetField(ConsoleField::PortEdit, settings.Port);
+    console.SetField(ConsoleField::ServerEdit, settings.ServerHost);
+}
+
 void LoadSettings(Engine& engine) {
     engine.settingsLoaded = false;
     const std::string path = engine.dataDir + "services.ni";
@@ -53,18 +67,7 @@ void LoadSettings(Engine& engine) {
     SettingsRecord& settings = engine.settings;
     std::memcpy(static_cast<void*>(&settings), bytes.data(), kSettingsSize);
 
-    Console& console = engine.console;
-    console.SetChecked(ConsoleCheck::AutoConnect, settings.AutoReconnect != 0);
-    console.SetField(ConsoleField::nsnick, settings.NickServNick);
-    console.SetField(ConsoleField::csnick, settings.ChanServNick);
-    console.SetField(ConsoleField::msnick, settings.MemoServNick);
-    console.SetField(ConsoleField::osnick, settings.OperServNick);
-    console.SetField(ConsoleField::nname, settings.OperChannel);
-    console.SetField(ConsoleField::servername, settings.ServicesServerName);
-    console.SetField(ConsoleField::ServComment, settings.ServerDescription);
-    console.SetField(ConsoleField::pass, settings.LinkPassword);
-    console.SetField(ConsoleField::PortEdit, settings.Port);
-    console.SetField(ConsoleField::ServerEdit, settings.ServerHost);
+    FillSettingsFields(engine.console, settings);
     engine.settingsLoaded = true;
 }
 

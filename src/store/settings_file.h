@@ -8,6 +8,7 @@
 
 namespace kestrune {
 
+class Console;
 class Engine;
 
 struct SettingsRecord {
@@ -39,6 +40,9 @@ static_assert(offsetof(SettingsRecord, ServerHost) == 323);
 
 // The record written when services.ni is missing.
 SettingsRecord DefaultSettings();
+
+// The console fields the record fills.
+void FillSettingsFields(Console& console, const SettingsRecord& settings);
 
 // Reads services.ni into engine.settings (creating it with the defaults when
 // missing) and fills the console fields. A file of the wrong size throws

@@ -48,14 +48,21 @@ def test_first_run_in_an_empty_directory():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def test_dash_s_starts_without_connecting_and_dash_capital_s_connects():
+def test_dash_s_starts_without_connecting_and_dash_capital_s_is_refused():
     with Scenario(BINARY) as s:
         s.launch("-s")
         assert not_connected_within(s, 1.5), s.report()
         assert s.stop() == 0
         assert "Connecting" not in s.read("services.log"), s.report()
     with Scenario(BINARY) as s:
-        link = s.start("-S")
+        # "-S" is not "-s": it is an unknown option, refused before anything
+        # is read or written, so it can never start a link by mistake.
+        s.launch("-S")
+        assert s.process.wait(10) == 2, s.report()
+        assert 'unknown option "-S"' in s.stderr(), s.report()
+        assert s.read("services.log") == "", s.report()
+    with Scenario(BINARY) as s:
+        link = s.start()
         link.handshake()
 
 
@@ -114,7 +121,7 @@ def test_sighup_reads_services_conf_again():
 
 if __name__ == "__main__":
     run([test_first_run_in_an_empty_directory,
-         test_dash_s_starts_without_connecting_and_dash_capital_s_connects,
+         test_dash_s_starts_without_connecting_and_dash_capital_s_is_refused,
          test_a_file_that_does_not_load_stops_the_start_up,
          test_sigterm_while_linked_says_goodbye_and_saves_everything,
          test_sighup_reads_services_conf_again])
