@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
 struct NickRecord;
 
 inline constexpr std::uint8_t kEnforceKillStart = 1;
@@ -21,7 +21,7 @@ inline constexpr std::uint8_t kEnforcerHeldLast = 254;
 
 // One pass over every registered nick, in index order. Called once per link
 // tick while the link is up.
-void NickEnforcementTick(Engine& engine);
+void NickEnforcementTick(ServiceContext& engine);
 
 // True while an enforcer client started by the countdown holds the nick.
 bool EnforcerHoldsNick(const NickRecord& record);
@@ -32,9 +32,9 @@ bool EnforcerHoldsNick(const NickRecord& record);
 void StopEnforcementCountdown(NickRecord& record);
 
 // Puts an enforcer client on nick: the one-line introduction, then +i.
-void IntroduceEnforcer(Engine& engine, std::string_view nick, std::string_view realName);
+void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName);
 
 // The timed enforcer leaves the network.
-void SendEnforcerQuit(Engine& engine, std::string_view nick);
+void SendEnforcerQuit(ServiceContext& engine, std::string_view nick);
 
 }  // namespace kestrune
