@@ -96,7 +96,6 @@ void ApplyPatches(Images& files, std::string_view input) {
 void Feed(testing::Harness& h, std::string line) {
     line.resize(std::min(line.size(), line.find_first_of("\r\n")));
     h.feed(line);
-    CheckEngine(*h.engine);
 }
 
 void Say(testing::Harness& h, const std::string& from, std::string_view to,
@@ -134,15 +133,19 @@ void UseTheTables(testing::Harness& h) {
         Feed(h, ":" + nick + " JOIN " + channel);
         Feed(h, ":" + nick + " MODE " + nick + " :+o");
         Say(h, nick, "OperServ", "HELP");
+        // Once per owner: a damaged file may fill all 511 records, and the
+        // checks read every one.
+        CheckEngine(*h.engine);
     }
     for (int tick = 0; tick < 30; ++tick) {
         h.clock.now += 5.0 / 86400.0;
         OnLinkTick(*h.engine);
-        CheckEngine(*h.engine);
     }
+    CheckEngine(*h.engine);
     if (owners >= 2) {
         const std::string nick = nicks.NickTable[2].Nick.str();
         Say(h, nick, "NickServ", "DROP " + nicks.NickTable[2].Password.str());
+        CheckEngine(*h.engine);
     }
     h.clock.now += 30.0;
     OnHousekeepingTimer(*h.engine);
