@@ -1,5 +1,5 @@
 // The line stream: the input is what the uplink sends, cut into lines as the
-// connection cuts them and handed to a linked engine. Every few lines the
+// connection cuts them and handed to a linked engine. Every other line the
 // clock moves on and the link tick runs, so enforcement, flood decay and
 // timed autokills play along; now and then the 15-minute timer saves and
 // expires. The invariants hold after every line; the images and
@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr std::size_t kLinesPerTick = 4;
+// Flood decay comes every second tick; at one tick per two lines no user of a
+// seed sends enough in one period to be flooded and dropped.
+constexpr std::size_t kLinesPerTick = 2;
 constexpr std::size_t kLinesPerHousekeeping = 64;
 constexpr double kTickDays = 5.0 / 86400.0;
 
