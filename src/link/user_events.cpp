@@ -40,6 +40,18 @@ void SendAutoGreet(Engine& engine, std::string_view nick) {
     engine.SendLine(line);
 }
 
+// A server never gives one nick to two users, so an entry still holding a nick
+// being introduced or taken belongs to a user whose leaving we missed (a
+// netsplit, a lost QUIT). It goes as a leaving user would, its enforcement and
+// identification with it: left in place, lookups by nick would keep finding
+// it, and whoever takes the nick next would inherit what it had proven.
+void DropStaleHolder(Engine& engine, std::string_view nick) {
+    const std::size_t stale = engine.users.FindOnline(nick);
+    if (stale == 0) return;
+    EndEnforcement(engine, nick);
+    engine.users.Remove(stale);
+}
+
 }  // namespace
 
 // ":<nick> USER <user> <host> <server> :<real name>", or the NICK form the
@@ -50,6 +62,7 @@ void OnNewUser(Engine& engine, const LineWords& words) {
     const std::string_view host = words.word[4];
     // An introduction without a nick, user name or host describes nobody.
     if (nick.empty() || userName.empty() || host.empty()) return;
+    DropStaleHolder(engine, nick);
     if (userName.front() == '~') userName.remove_prefix(1);
     if (!IsValidUserName(userName)) return KillInvalidUserName(engine, nick);
 
@@ -79,7 +92,7 @@ void OnNickChange(Engine& engine, const LineWords& words) {
     const std::string_view oldNick = words.Source();
     std::string_view newNick = words.word[3];
     if (!newNick.empty() && newNick.front() == ':') newNick.remove_prefix(1);
-    const std::size_t e = engine.users.FindOnline(oldNick);
+    std::size_t e = engine.users.FindOnline(oldNick);
     if (e == 0) {
         std::string text = "False nick change from ";
         text += oldNick;
@@ -91,6 +104,10 @@ void OnNickChange(Engine& engine, const LineWords& words) {
     }
     // A change to no nick at all leaves the user as it was.
     if (newNick.empty()) return;
+    if (engine.users.FindOnline(newNick) != e) {
+        DropStaleHolder(engine, newNick);
+        e = engine.users.FindOnline(oldNick);  // the removal may have moved it
+    }
     engine.users.SetNick(e, newNick);
     engine.users[e].IdentState = -1;
     EndEnforcement(engine, oldNick);

@@ -24,29 +24,60 @@ void CutCount(Count& count, std::size_t capacity, const std::string& what,
     count = static_cast<Count>(capacity);
 }
 
-// A memo position pointing outside the pool in use is dropped; the newest
-// position takes its number, as a deletion would.
-void DropStrayMemoPositions(NickStore& store, std::size_t i, std::vector<std::string>& repairs) {
-    NickRecord& record = store.NickTable[i];
+// Removes memo position k as a deletion would: the newest position takes its
+// number. The pool is left alone.
+void DropMemoPosition(NickRecord& record, std::size_t k) {
+    const std::size_t m = record.MemoCount;
+    if (record.MemoUnread[k] != 0 && record.UnreadCount > 0) --record.UnreadCount;
+    record.MemoSlots[k] = record.MemoSlots[m];
+    record.MemoUnread[k] = record.MemoUnread[m];
+    record.MemoUnread[m] = 0;
+    --record.MemoCount;
+}
+
+// Drops every position whose pool slot keep refuses; returns how many.
+template <class Keep>
+std::size_t DropMemoPositionsUnless(NickRecord& record, Keep keep) {
     std::size_t dropped = 0;
     std::size_t k = 1;
     while (k <= record.MemoCount) {
-        const std::uint16_t slot = record.MemoSlots[k];
-        if (slot >= 1 && slot <= store.MemoPoolCount) {
+        if (keep(record.MemoSlots[k])) {
             ++k;
-            continue;
+        } else {
+            DropMemoPosition(record, k);
+            ++dropped;
         }
-        const std::size_t m = record.MemoCount;
-        if (record.MemoUnread[k] != 0 && record.UnreadCount > 0) --record.UnreadCount;
-        record.MemoSlots[k] = record.MemoSlots[m];
-        record.MemoUnread[k] = record.MemoUnread[m];
-        record.MemoUnread[m] = 0;
-        --record.MemoCount;
-        ++dropped;
     }
+    return dropped;
+}
+
+// A memo position pointing outside the pool in use is dropped.
+void DropStrayMemoPositions(NickStore& store, std::size_t i, std::vector<std::string>& repairs) {
+    const std::size_t dropped = DropMemoPositionsUnless(
+        store.NickTable[i],
+        [&store](std::uint16_t slot) { return slot >= 1 && slot <= store.MemoPoolCount; });
     if (dropped > 0) {
         repairs.push_back(NickName(store, i) + ": " + std::to_string(dropped) +
                           " memos outside the memo pool dropped");
+    }
+}
+
+// Two positions naming one pool slot would show one nick another's memo, and
+// deleting either would take the other's text with it. The first reference in
+// table order keeps the slot; the later ones are dropped.
+void DropSharedMemoPositions(NickStore& store, std::vector<std::string>& repairs) {
+    std::vector<bool> held(kMemoPoolSlots + 1, false);
+    for (std::uint16_t i = 1; i <= store.NickCount; ++i) {
+        const std::size_t dropped =
+            DropMemoPositionsUnless(store.NickTable[i], [&held](std::uint16_t slot) {
+                if (held[slot]) return false;
+                held[slot] = true;
+                return true;
+            });
+        if (dropped > 0) {
+            repairs.push_back(NickName(store, i) + ": " + std::to_string(dropped) +
+                              " memos sharing a pool slot with an earlier memo dropped");
+        }
     }
 }
 
@@ -60,21 +91,26 @@ void RepairNickRecord(NickStore& store, std::uint16_t i, std::vector<std::string
         record.MemoForward = i;
     }
 
+    if (record.MemoCount > kMaxMemosPerNick) record.MemoCount = 0;
+    // Flags beyond the memos held stand for nothing. Earlier versions left one
+    // behind at every deletion of a memo other than the newest, and counting
+    // it told the owner of a new memo that was not there.
     unsigned unread = 0;
-    for (std::size_t k = 1; k <= kMaxMemosPerNick; ++k) unread += record.MemoUnread[k] != 0;
+    for (std::size_t k = 1; k <= kMaxMemosPerNick; ++k) {
+        if (k > record.MemoCount) record.MemoUnread[k] = 0;
+        unread += record.MemoUnread[k] != 0;
+    }
     record.UnreadCount = static_cast<std::uint8_t>(unread);
 
-    if (record.MemoCount > kMaxMemosPerNick) record.MemoCount = 0;
-    if (record.MemoCount < record.UnreadCount) {
-        for (std::size_t k = record.MemoCount + 1u; k <= kMaxMemosPerNick; ++k) {
-            if (record.MemoUnread[k] == 1) {
-                record.MemoUnread[k] = 0;
-                --record.UnreadCount;
-            }
-        }
-    }
-
     CutCount(record.AccessCount, kMaxAccessMasks, NickName(store, i) + ": AccessCount", repairs);
+    // The tick would count an unknown value up into one of its states and act
+    // on a user it never warned.
+    if (!IsEnforcementState(record.EnforceCounter)) {
+        repairs.push_back(NickName(store, i) + ": EnforceCounter " +
+                          std::to_string(record.EnforceCounter) +
+                          " is no enforcement state; cleared");
+        record.EnforceCounter = 0;
+    }
     DropStrayMemoPositions(store, i, repairs);
 }
 
@@ -102,6 +138,7 @@ std::vector<std::string> RepairNickStore(NickStore& store) {
     CutCount(store.NickCount, kMaxNicks, "NickCount", repairs);
     CutCount(store.MemoPoolCount, kMemoPoolSlots, "MemoPoolCount", repairs);
     for (std::uint16_t i = 1; i <= store.NickCount; ++i) RepairNickRecord(store, i, repairs);
+    DropSharedMemoPositions(store, repairs);
     return repairs;
 }
 

@@ -10,8 +10,9 @@ namespace kestrune {
 struct ChannelTable;
 struct NickStore;
 
-// The repairs every load makes (forwarding 0 to self, unread counts, memo
-// counts above 64), then the bounds. Returns the texts of the bound repairs.
+// The repairs every load makes (forwarding 0 to self, unread counts and flags,
+// memo counts above 64), then the bounds, then memo positions sharing a pool
+// slot. Returns the texts of the bound and sharing repairs.
 std::vector<std::string> RepairNickStore(NickStore& store);
 // Bounds of the channel table against the nick store already repaired.
 std::vector<std::string> RepairChannelTable(ChannelTable& table, const NickStore& nicks);

@@ -55,6 +55,9 @@ void DeleteMemo(NickStore& store, std::uint16_t i, std::size_t k) {
 
     if (owner.MemoUnread[k] != 0 && owner.UnreadCount > 0) --owner.UnreadCount;
     owner.MemoUnread[k] = owner.MemoUnread[m];
+    // Position m is no longer held (k itself when the newest memo goes); a
+    // flag left there would be counted as unread by the next load.
+    owner.MemoUnread[m] = 0;
 
     // The memo that sat in the last pool slot now sits in the freed one.
     if (slotInPool) {

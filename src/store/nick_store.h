@@ -69,6 +69,14 @@ static_assert(offsetof(NickRecord, LastSeen) == 960);
 static_assert(offsetof(NickRecord, MemoSlots) == 968);
 static_assert(offsetof(NickRecord, MemoUnread) == 1096);
 
+// The values EnforceCounter rests at between enforcement ticks: idle (0), the
+// kill countdown (1..12), the reminder cycle (100..103) and an enforcer
+// holding the nick (231..254). The tick passes 13, 104 and 255 on its way.
+constexpr bool IsEnforcementState(std::uint8_t counter) {
+    return counter <= 12 || (counter >= 100 && counter <= 103) ||
+           (counter >= 231 && counter <= 254);
+}
+
 struct NickStore {
     NickRecord NickTable[kNickSlots];
     std::uint16_t NickCount;

@@ -63,6 +63,7 @@ public:
 private:
     void ReadLine(const std::string& line) {
         if (!line.empty() && line.front() == '#') return;
+        if (line.size() >= 2 && line[1] == '=') return ReadVerbatimLine(line);
         std::string rest = line;
         const std::string kind = SplitAt(rest, ':');
         const std::string afterKind = rest;
@@ -111,6 +112,12 @@ private:
         }
     }
 
+    // "M=<text>" and "G=<text>": the text exactly as typed (see NeedsVerbatimForm).
+    void ReadVerbatimLine(const std::string& line) {
+        if (line[0] == 'M') motd_.push_back(line.substr(2));
+        if (line[0] == 'G') lists_.AutoGreetText = line.substr(2);
+    }
+
     static bool Room(std::uint8_t count, int& dropped) {
         if (count < kListRoom) return true;
         ++dropped;
@@ -137,6 +144,13 @@ private:
     std::vector<std::string> motd_;
     int droppedAutoKills_ = 0, droppedIgnores_ = 0, droppedCloneLimits_ = 0, droppedJupes_ = 0;
 };
+
+// A text read from "<kind>:<text>" is the line's first field and more, so a
+// text that is empty or begins with ':' would read as an empty first field and
+// be skipped. Those go out as "<kind>=<text>", read as the rest of the line.
+// No earlier version wrote a '=' after the kind (and they skipped such lines
+// as of an unknown kind), so every file they wrote reads as it always did.
+bool NeedsVerbatimForm(std::string_view text) { return text.empty() || text.front() == ':'; }
 
 std::size_t Used(std::uint8_t count) { return std::min<std::size_t>(count, kListRoom); }
 
@@ -202,8 +216,11 @@ bool WriteServiceLists(Engine& engine) {
         const IgnoreEntry& ignore = lists.IgnoreList[k];
         line({"X:", ignore.HostMask, ":*:", ignore.UserMask});
     }
-    if (console.Checked(ConsoleCheck::AutoGreetEnable)) line({"G:", lists.AutoGreetText});
-    for (const std::string& motd : console.MotdLines()) line({"M:", motd});
+    const auto text = [&line](std::string_view kind, std::string_view text) {
+        line({kind, NeedsVerbatimForm(text) ? "=" : ":", text});
+    };
+    if (console.Checked(ConsoleCheck::AutoGreetEnable)) text("G", lists.AutoGreetText);
+    for (const std::string& motd : console.MotdLines()) text("M", motd);
 
     try {
         WriteWholeFile(engine.dataDir + "services.conf", out);

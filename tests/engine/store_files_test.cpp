@@ -311,6 +311,63 @@ TEST(DatabaseRepairs, IndexesPointingOutsideAreCleared) {
     EXPECT_EQ(h.engine->nicks->MemoPoolCount, 1);   // the orphaned slot stays
 }
 
+// Two memo positions naming one pool slot, of one nick and of two: the first
+// in table order keeps it, and deleting what is left touches nobody else's.
+TEST(DatabaseRepairs, APoolSlotNamedTwiceStaysWithItsFirstPosition) {
+    Harness h;
+    Image image;
+    AddNick(*image.nicks, "Ann", "pw", "ann@host", "Ann", 46000.0);
+    NickStore& nicks = *image.nicks;
+    nicks.NickTable[2].MemoForward = 2;
+    AddMemo(nicks, 1, "Bob", "joe's first");    // slot 1
+    AddMemo(nicks, 1, "Bob", "joe's second");   // slot 2
+    AddMemo(nicks, 2, "Bob", "ann's");          // slot 3
+    AddMemo(nicks, 2, "Bob", "ann's too");      // slot 4
+    nicks.NickTable[1].MemoSlots[2] = 1;        // joe: twice slot 1
+    nicks.NickTable[2].MemoSlots[1] = 1;        // ann: slot 1 as well
+    nicks.NickTable[2].MemoUnread[1] = 1;
+    image.Write(h);
+
+    LoadDatabases(*h.engine);
+    const NickStore& loaded = *h.engine->nicks;
+    const NickRecord& joe = loaded.NickTable[1];
+    const NickRecord& ann = loaded.NickTable[2];
+    ASSERT_EQ(joe.MemoCount, 1);
+    EXPECT_EQ(joe.MemoSlots[1], 1);
+    EXPECT_EQ(joe.UnreadCount, 1);
+    ASSERT_EQ(ann.MemoCount, 1);
+    EXPECT_EQ(loaded.MemoText[ann.MemoSlots[1]].view(), "ann's too");
+    EXPECT_EQ(ann.UnreadCount, 1);
+    EXPECT_EQ(ann.MemoUnread[2], 0);
+    const std::string log = h.log();
+    EXPECT_THAT(log, HasSubstr("Repaired nicks.lst: nick 1 (Joe): 1 memos sharing a pool slot "
+                               "with an earlier memo dropped"));
+    EXPECT_THAT(log, HasSubstr("Repaired nicks.lst: nick 2 (Ann): 1 memos sharing a pool slot "
+                               "with an earlier memo dropped"));
+
+    DeleteMemo(*h.engine->nicks, 1, 1);
+    EXPECT_EQ(loaded.MemoText[ann.MemoSlots[1]].view(), "ann's too");
+}
+
+TEST(DatabaseRepairs, AnEnforceCounterOutsideItsStatesIsCleared) {
+    struct Case {
+        std::uint8_t counter;
+        bool kept;
+    };
+    for (const Case c : {Case{0, true}, Case{12, true}, Case{13, false}, Case{50, false},
+                         Case{100, true}, Case{103, true}, Case{104, false}, Case{230, false},
+                         Case{231, true}, Case{254, true}, Case{255, false}}) {
+        Harness h;
+        Image image;
+        image.nicks->NickTable[1].EnforceCounter = c.counter;
+        image.Write(h);
+        LoadDatabases(*h.engine);
+        EXPECT_EQ(h.engine->nicks->NickTable[1].EnforceCounter, c.kept ? c.counter : 0)
+            << int{c.counter};
+        EXPECT_EQ(h.log().find("EnforceCounter") == std::string::npos, c.kept) << int{c.counter};
+    }
+}
+
 TEST(DatabaseRepairs, ATextLongerThanItsRoomReadsAsItsRoom) {
     Harness h;
     Image image;

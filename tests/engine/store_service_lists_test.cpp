@@ -225,5 +225,42 @@ TEST_F(ServiceListsFile, RehashReadsTheFileAgainAndShowsABadLine) {
     EXPECT_THAT(h.console.messageBoxes[0], HasSubstr("'lots' is not a valid integer value"));
 }
 
+// What the operator typed comes back from a save and a read, whatever it is;
+// the texts the "M:"/"G:" form would lose go out in the "=" form.
+TEST_F(ServiceListsFile, TypedGreetingAndMotdLinesReadBackUnchanged) {
+    struct Case {
+        const char* greeting;
+        std::vector<std::string> motd;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Hello", {"first", "", "third"}, "G:Hello\r\nM:first\r\nM=\r\nM:third\r\n"},
+        {":-) welcome", {":)", "::", "a:b", "="},
+         "G=:-) welcome\r\nM=:)\r\nM=::\r\nM:a:b\r\nM:=\r\n"},
+        {"=x", {"", ""}, "G:=x\r\nM=\r\nM=\r\n"},
+    };
+    for (const Case& c : cases) {
+        Read("");
+        h.console.SetChecked(ConsoleCheck::AutoGreetEnable, true);
+        h.console.SetField(ConsoleField::AutoGreetEdit, c.greeting);
+        h.console.SetMotdLines(c.motd);
+        ASSERT_TRUE(WriteServiceLists(*h.engine));
+        EXPECT_EQ(Written(), std::string("A:::\r\n") + c.written);
+        h.console.SetMotdLines({});
+        ReadServiceLists(*h.engine);
+        EXPECT_EQ(h.console.Field(ConsoleField::AutoGreetEdit), c.greeting);
+        EXPECT_TRUE(h.console.Checked(ConsoleCheck::AutoGreetEnable));
+        EXPECT_EQ(h.console.MotdLines(), c.motd) << c.written;
+    }
+}
+
+// Files written before the "=" form read as they always did: the lines the
+// old form could not carry stay skipped.
+TEST_F(ServiceListsFile, FilesOfEarlierVersionsReadAsBefore) {
+    Read("G::-) welcome\r\nM:\r\nM::)\r\nM:kept\r\n");
+    EXPECT_FALSE(h.console.Checked(ConsoleCheck::AutoGreetEnable));
+    EXPECT_THAT(h.console.MotdLines(), ElementsAre("kept"));
+}
+
 }  // namespace
 }  // namespace kestrune

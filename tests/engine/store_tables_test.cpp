@@ -204,7 +204,15 @@ TEST(Memos, DeletingMemoOneGivesItsNumberToTheNewest) {
     EXPECT_EQ(t.nicks->MemoText[r.MemoSlots[2]].view(), "m2");
     EXPECT_EQ(r.MemoUnread[1], 1);
     EXPECT_EQ(r.MemoUnread[2], 0);
+    EXPECT_EQ(r.MemoUnread[3], 0);   // the vacated position keeps no flag
     EXPECT_EQ(t.nicks->MemoPoolCount, 2);
+
+    DeleteMemo(*t.nicks, joe, 2);      // the newest goes: nothing moves
+    EXPECT_EQ(r.MemoCount, 1);
+    EXPECT_EQ(r.MemoUnread[2], 0);
+    DeleteMemo(*t.nicks, joe, 1);      // the last, unread one
+    EXPECT_EQ(r.UnreadCount, 0);
+    EXPECT_EQ(r.MemoUnread[1], 0);
 }
 
 TEST(Memos, CompactingThePoolRenumbersAnotherNicksMemo) {
