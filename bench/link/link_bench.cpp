@@ -198,7 +198,7 @@ void GreetingBurst(const std::string& binary, int users) {
             "no answer to the handshake");
     link.ResetCounts();
     link.countPattern = std::string(" :") + kGreeting;
-    link.orderPattern = " NOTICE u";
+    link.orderPattern = " NOTICE ";
     std::string burst;
     for (int i = 0; i < users; ++i) {
         burst += "NICK " + Nick(i) + " 1 1766000000 ~id h" + std::to_string(i) +

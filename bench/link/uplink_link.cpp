@@ -52,7 +52,9 @@ void UplinkLink::Note(std::string_view line) {
     if (orderPattern.empty()) return;
     const std::size_t at = line.find(orderPattern);
     if (at == std::string_view::npos) return;
+    // The number may follow a letter whose case the services chose.
     const char* digits = line.data() + at + orderPattern.size();
+    while (digits < line.data() + line.size() && (*digits < '0' || *digits > '9')) ++digits;
     std::size_t number = 0;
     std::from_chars(digits, line.data() + line.size(), number);
     if (number == nextInOrder) {

@@ -44,7 +44,8 @@ public:
     std::size_t matching = 0;
     std::string countPattern = " NOTICE ";
     // Received lines that contain orderPattern must carry the numbers 0, 1,
-    // 2, ... right after it, in that order; outOfOrder counts the others.
+    // 2, ... after it (past a letter or two), in that order; outOfOrder
+    // counts the others.
     std::string orderPattern;
     std::size_t nextInOrder = 0;
     std::size_t outOfOrder = 0;

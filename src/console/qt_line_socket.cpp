@@ -198,8 +198,6 @@ void QtLineSocket::OnBytesWritten(std::uint64_t generation) {
     if (socket_->bytesToWrite() > 0) return;
     HandOver();
     if (!unsent_.Empty() || !socket_ || socket_->bytesToWrite() > 0) return;
-    // Drained: a run of dropped lines has ended.
-    if (unsent_.Dropped() > 0) ReportDrops();
     if (waitingToWrite_) {
         waitingToWrite_ = false;
         if (events_) events_->OnWrite();
@@ -225,20 +223,27 @@ void QtLineSocket::Flush() {
 }
 
 // Qt is given our bytes only once it has passed on the previous ones, so
-// that its own write buffer never holds more than one chunk.
+// that its own write buffer never holds more than one chunk. Qt reports
+// bytes written from inside flush(), where that report finds us busy here;
+// so the next chunk follows in this loop while the kernel keeps taking them.
 void QtLineSocket::HandOver() {
-    if (handingOver_ || socket_ == nullptr || unsent_.Empty()) return;
-    if (socket_->bytesToWrite() > 0) {
+    if (handingOver_ || socket_ == nullptr) return;
+    handingOver_ = true;
+    while (socket_ != nullptr && !unsent_.Empty() && socket_->bytesToWrite() == 0) {
+        const std::string_view pending = unsent_.Pending().substr(0, kHandOverChunk);
+        const qint64 taken = socket_->write(pending.data(), static_cast<qint64>(pending.size()));
+        if (taken <= 0) break;
+        unsent_.Consume(static_cast<std::size_t>(taken));
+        socket_->flush();  // may fail and let the socket go
+    }
+    handingOver_ = false;
+    if (socket_ == nullptr) return;
+    if (socket_->bytesToWrite() > 0 || !unsent_.Empty()) {
         waitingToWrite_ = true;
         return;
     }
-    handingOver_ = true;
-    const std::string_view pending = unsent_.Pending().substr(0, kHandOverChunk);
-    const qint64 taken = socket_->write(pending.data(), static_cast<qint64>(pending.size()));
-    if (taken > 0) unsent_.Consume(static_cast<std::size_t>(taken));
-    socket_->flush();
-    if (socket_->bytesToWrite() > 0 || !unsent_.Empty()) waitingToWrite_ = true;
-    handingOver_ = false;
+    // Drained: a run of dropped lines has ended.
+    ReportDrops();
 }
 
 void QtLineSocket::ReportDrops() {
