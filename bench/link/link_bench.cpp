@@ -146,16 +146,31 @@ std::string Commands(int users) {
     return commands;
 }
 
-Figures Measure(const std::string& binary, int users) {
-    Listener listener;
-    Subject subject(binary, listener.Port(), false);
-    const int fd = listener.Accept(30000);
-    Require(fd >= 0, "the services did not connect");
-    UplinkLink link(fd);
-    Require(link.Exchange("PASS :linkpass\r\nSERVER hub.bench.net 1 :Bench hub\r\nPING :ready\r\n",
-                          "PONG :ready", 30000),
-            "no answer to the handshake");
+// The subject started, connected and linked: it has answered the uplink's
+// handshake and a PING after it.
+struct Linked {
+    Linked(const std::string& binary, bool greet)
+        : subject(binary, listener.Port(), greet), link(Accepted(listener)) {
+        Require(link.Exchange(
+                    "PASS :linkpass\r\nSERVER hub.bench.net 1 :Bench hub\r\nPING :ready\r\n",
+                    "PONG :ready", 30000),
+                "no answer to the handshake");
+        link.ResetCounts();
+    }
+    static int Accepted(Listener& listener) {
+        const int fd = listener.Accept(30000);
+        Require(fd >= 0, "the services did not connect");
+        return fd;
+    }
 
+    Listener listener;
+    Subject subject;
+    UplinkLink link;
+};
+
+Figures Measure(const std::string& binary, int users) {
+    Linked linked(binary, false);
+    UplinkLink& link = linked.link;
     Figures figures;
     const std::string burst = Burst(users) + "PING :burst\r\n";
     const Clock::time_point burstStart = Clock::now();
@@ -170,7 +185,7 @@ Figures Measure(const std::string& binary, int users) {
     if (link.matching != static_cast<std::size_t>(users)) {
         std::fprintf(stderr, "  %zu replies to %d commands\n", link.matching, users);
     }
-    figures.peakKiB = subject.PeakKiB();
+    figures.peakKiB = linked.subject.PeakKiB();
     return figures;
 }
 
@@ -188,15 +203,8 @@ Figures BestOf(const std::string& binary, int users, int rounds) {
 // A burst with the auto-greeting on, against a server that starts reading a
 // second after the burst: every greeting must arrive, in order.
 void GreetingBurst(const std::string& binary, int users) {
-    Listener listener;
-    Subject subject(binary, listener.Port(), true);
-    const int fd = listener.Accept(30000);
-    Require(fd >= 0, "the services did not connect");
-    UplinkLink link(fd);
-    Require(link.Exchange("PASS :linkpass\r\nSERVER hub.bench.net 1 :Bench hub\r\nPING :ready\r\n",
-                          "PONG :ready", 30000),
-            "no answer to the handshake");
-    link.ResetCounts();
+    Linked linked(binary, true);
+    UplinkLink& link = linked.link;
     link.countPattern = std::string(" :") + kGreeting;
     link.orderPattern = " NOTICE ";
     std::string burst;

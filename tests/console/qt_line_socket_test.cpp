@@ -218,6 +218,22 @@ TEST(QtLineSocket, AConnectThatHangsTimesOut) {
     EXPECT_TRUE(socket.Open(error)) << error;
 }
 
+// A socket opened to a loopback peer, connected.
+class ConnectedQtLineSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        socket.SetAddress("127.0.0.1", peer.port());
+        std::string error;
+        ASSERT_TRUE(socket.Open(error)) << error;
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
+    }
+
+    Peer peer;
+    QtLineSocket socket;
+    Recorder events{socket};
+};
+
 // Lines numbered from 0, padded to width bytes.
 std::string Numbered(int i, std::size_t width) {
     std::string line = std::to_string(i) + " ";
@@ -241,15 +257,7 @@ int CountInOrder(const std::string& received, std::size_t width) {
     return count;
 }
 
-TEST(QtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
-    Peer peer;
-    QtLineSocket socket;
-    Recorder events(socket);
-    socket.SetAddress("127.0.0.1", peer.port());
-    std::string error;
-    ASSERT_TRUE(socket.Open(error));
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
+TEST_F(ConnectedQtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
     // Qt would read on for the peer while the loop turns; the kernel holds
     // back what it does not take.
     peer.peer->setReadBufferSize(4096);
@@ -276,15 +284,7 @@ TEST(QtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
 
 // A burst of replies while the server is slow to read (an auto-greeting for
 // every user of a netburst) fits the queue: none is lost, none reordered.
-TEST(QtLineSocket, ABurstWhileTheServerIsSlowToReadArrivesWhole) {
-    Peer peer;
-    QtLineSocket socket;
-    Recorder events(socket);
-    socket.SetAddress("127.0.0.1", peer.port());
-    std::string error;
-    ASSERT_TRUE(socket.Open(error));
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
+TEST_F(ConnectedQtLineSocket, ABurstWhileTheServerIsSlowToReadArrivesWhole) {
     const int kLines = 100000;  // 6 MB
     for (int i = 0; i < kLines; ++i) {
         socket.WriteLine(Numbered(i, 58));
@@ -303,15 +303,7 @@ TEST(QtLineSocket, ABurstWhileTheServerIsSlowToReadArrivesWhole) {
 // Replies written while received lines are handled leave together when the
 // batch ends, in the order written, before lines written afterwards; a lone
 // reply is in the kernel before any other event runs.
-TEST(QtLineSocket, RepliesToABatchLeaveInOrderAndALoneReplyAtOnce) {
-    Peer peer;
-    QtLineSocket socket;
-    Recorder events(socket);
-    socket.SetAddress("127.0.0.1", peer.port());
-    std::string error;
-    ASSERT_TRUE(socket.Open(error));
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
+TEST_F(ConnectedQtLineSocket, RepliesToABatchLeaveInOrderAndALoneReplyAtOnce) {
     std::vector<std::size_t> queuedAfterwards;
     events.onLine = [&](std::string_view line) {
         socket.WriteLine("PONG " + std::string(line.substr(5)));
