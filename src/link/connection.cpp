@@ -2,6 +2,7 @@
 // two timers beside it.
 #include "link/connection.h"
 
+#include <cstdint>
 #include <string>
 
 #include "link/config_mode.h"
@@ -19,6 +20,16 @@ namespace kestrune {
 namespace {
 
 constexpr int kAttemptsPerSeries = 5;
+// Link ticks to wait after failed attempt n before attempt n + 1: at most 10,
+// 20, 40 and 80 seconds (a tick may come up to one early, as ticks are not
+// aligned to the failure). Retrying at once would spend the whole series in
+// the second a restarting server needs to listen again; this way a restart
+// of two minutes is ridden out.
+constexpr std::uint8_t kRetryWaitTicks[kAttemptsPerSeries - 1] = {2, 4, 8, 16};
+// After an immediate reconnect, six ticks (30 seconds) in which a closed
+// link waits its turn in a series instead: a server that accepts the link
+// and drops it again must not be hammered.
+constexpr std::uint8_t kReconnectPauseTicks = 6;
 constexpr std::string_view kBoxCaption = "Kestrune IRC Services";
 
 std::string OnHostPort(std::string_view host, std::string_view port) {
@@ -82,6 +93,7 @@ void ShowOpenFailure(Engine& engine, std::string_view error) {
 
 void OpenLink(Engine& engine) {
     Console& console = engine.console;
+    engine.retryWaitTicks = 0;  // whatever waited, this is the attempt
     console.SetActionCaption(kCaptionCancel);
     engine.linkHost = engine.settings.ServerHost.str();
     const std::string port = engine.settings.Port.str();
@@ -103,10 +115,13 @@ void CloseFromConsole(Engine& engine, bool fromUser) {
         engine.LogLine("OK, shutting down.");
         engine.users.Clear();
         engine.socket.Close();
+        engine.linkEstablished = false;
     } else if (fromUser && engine.console.ActionCaption() == kCaptionCancel) {
-        // The operator gave up on a pending attempt: abandon it and its series.
+        // The operator gave up on a pending or waiting attempt: abandon it
+        // and its series.
         engine.socket.Close();
         engine.connectTries = 0;
+        engine.retryWaitTicks = 0;
         engine.console.SetActionCaption(kCaptionConnect);
     }
     EnterConfigMode(engine, ConfigMode::Link);
@@ -116,6 +131,39 @@ std::string LinkAddress(Engine& engine) {
     return OnHostPort(engine.linkHost, std::to_string(engine.socket.RemotePort()));
 }
 
+// One more failure in the series: the next attempt waits its turn, and the
+// fifth failure ends the series. The button reads "Cancel" while it waits.
+void CountFailedAttempt(Engine& engine) {
+    engine.LogLine("Connect attempt failed! (Try #" + std::to_string(engine.connectTries) + ")");
+    ++engine.connectTries;
+    if (engine.connectTries >= kAttemptsPerSeries) {
+        engine.LogLine("Failed 5 attempts at reconnecting.  Stopping.");
+        engine.console.SetStatus("Unable to connect!  Failed 5 attempts.");
+        engine.console.SetActionCaption(kCaptionConnect);
+        engine.connectTries = 0;
+        return;
+    }
+    engine.LogLine("Trying to connnect (Try #" + std::to_string(engine.connectTries) + " of 5)...");
+    engine.console.SetActionCaption(kCaptionCancel);
+    engine.retryWaitTicks = kRetryWaitTicks[engine.connectTries - 1];
+}
+
+void ReconnectAtOnce(Engine& engine) {
+    engine.reconnectPauseTicks = kReconnectPauseTicks;
+    engine.LogLine("Connection closed.  Trying to re-establish socket...");
+    SaveDatabases(engine, false);
+    engine.console.SetStatus("Connection closed, restarting");
+    Connect(engine, false);
+}
+
+// Runs on every link tick, linked or not: the waits of a series and the
+// pause after an immediate reconnect count down.
+void PaceReconnects(Engine& engine) {
+    if (engine.reconnectPauseTicks > 0) --engine.reconnectPauseTicks;
+    if (engine.retryWaitTicks == 0 || --engine.retryWaitTicks > 0) return;
+    if (!engine.socket.Connected()) Connect(engine, false);
+}
+
 }  // namespace
 
 void Connect(Engine& engine, bool fromUser) {
@@ -123,6 +171,8 @@ void Connect(Engine& engine, bool fromUser) {
     SaveSettings(engine);
     const std::string caption = engine.console.ActionCaption();
     if (caption == kCaptionConnect || (caption == kCaptionCancel && !fromUser)) {
+        // From "Connect" a new series starts, whatever ended the last one.
+        if (caption == kCaptionConnect) engine.connectTries = 0;
         OpenLink(engine);
     } else {
         CloseFromConsole(engine, fromUser);
@@ -133,8 +183,11 @@ void Connect(Engine& engine, bool fromUser) {
 void Engine::OnConnect() {
     console.SetActionCaption(kCaptionCancel);
     users.Clear();
+    linkEstablished = false;
     if (socket.Connected()) {
-        connectTries = 0;
+        // The series goes on until the uplink accepts the link (OnUplinkServer
+        // ends it): a server that takes the connection and drops it again
+        // has refused this attempt as surely as a closed port.
         SendHandshake(*this);
         console.SetStatus("Linking to " + LinkAddress(*this) + "...");
         LogLine("Connected to " + LinkAddress(*this) + ".");
@@ -142,17 +195,7 @@ void Engine::OnConnect() {
         return;
     }
     socket.Close();
-    LogLine("Connect attempt failed! (Try #" + std::to_string(connectTries) + ")");
-    ++connectTries;
-    if (connectTries >= kAttemptsPerSeries) {
-        LogLine("Failed 5 attempts at reconnecting.  Stopping.");
-        console.SetStatus("Unable to connect!  Failed 5 attempts.");
-        console.SetActionCaption(kCaptionConnect);
-        connectTries = 0;
-        return;
-    }
-    LogLine("Trying to connnect (Try #" + std::to_string(connectTries) + " of 5)...");
-    Connect(*this, false);
+    CountFailedAttempt(*this);
 }
 
 void Engine::OnOpenFailed(std::string_view error) { ShowOpenFailure(*this, error); }
@@ -160,15 +203,19 @@ void Engine::OnOpenFailed(std::string_view error) { ShowOpenFailure(*this, error
 void Engine::OnDisconnect() {
     socket.Close();
     BringCaptionInLine(*this);
-    if (reconnectOnClose) {
-        LogLine("Connection closed.  Trying to re-establish socket...");
-        SaveDatabases(*this, false);
-        console.SetStatus("Connection closed, restarting");
-        Connect(*this, false);
-    } else {
+    const bool wasLinked = linkEstablished;
+    linkEstablished = false;
+    if (!reconnectOnClose) {
         console.SetStatus("Received a connect error from host server.");
         reconnectOnClose = true;
+        return;
     }
+    // Only a link the uplink had accepted is worth an immediate reconnect,
+    // and only once in a while; any other close is a failed attempt.
+    if (wasLinked && reconnectPauseTicks == 0) return ReconnectAtOnce(*this);
+    if (wasLinked) SaveDatabases(*this, false);  // as before any reconnect
+    console.SetStatus("Connection closed, restarting");
+    CountFailedAttempt(*this);
 }
 
 void Engine::OnTimeout() {
@@ -196,6 +243,7 @@ void OnHousekeepingTimer(Engine& engine) {
 }
 
 void OnLinkTick(Engine& engine) {
+    PaceReconnects(engine);
     if (!engine.socket.Connected()) return;
     ++engine.linkTick;
     if (engine.linkTick % 12 == 0) ++engine.uptimeMinutes;

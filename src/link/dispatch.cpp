@@ -101,8 +101,11 @@ void Engine::HandleError(const LineWords& words) {
     text += message;
     LogLine(text);
     // A close that names a person, not a server, is worth an immediate
-    // reconnect; a refused link is not.
-    reconnectOnClose = StrMatch("Closing Link: *[*] * (*)", message) &&
+    // reconnect; a refused link is not. Before the uplink has accepted the
+    // link every ERROR is a refusal, whatever its shape: "Closing Link:
+    // [1.2.3.4] (Link denied (...))" would otherwise pass for a person's
+    // close and be retried until the server throttles us.
+    reconnectOnClose = linkEstablished && StrMatch("Closing Link: *[*] * (*)", message) &&
                        words.word[5].find('.') == std::string_view::npos;
     ShowLinkHint(*this);
 }

@@ -14,6 +14,7 @@
 #include "link/list_editor.h"
 #include "link/online_users.h"
 #include "link/process_control.h"
+#include "state/service_context.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
@@ -23,17 +24,7 @@
 
 namespace kestrune {
 
-// The names every service reads at run time, taken over from the console.
-struct RuntimeNames {
-    std::string serverName = "services.kestrune.net";
-    std::string chanServ = "ChanServ";
-    std::string nickServ = "NickServ";
-    std::string memoServ = "MemoServ";
-    std::string operServ = "OperServ";
-    std::string operChannel = "#MyNet";
-};
-
-class Engine final : public LineSocketEvents {
+class Engine final : public ServiceContext, public LineSocketEvents {
 public:
     // dataDir ends with a path separator (or is empty for the working directory).
     Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
@@ -44,12 +35,6 @@ public:
 
     // One line from the uplink, without its CR LF.
     void HandleLine(std::string_view line);
-    // The only way a protocol line leaves: CR LF appended, flushed at once,
-    // dropped while not connected.
-    void SendLine(std::string_view text);
-    // "[<date time>] <text>" to services.log.
-    void LogLine(std::string_view text);
-    DateTime Now() const { return clock.Now(); }
 
     // Connection events (link/connection.cpp).
     void OnConnect() override;
@@ -60,21 +45,11 @@ public:
     void OnLinesDropped(std::size_t count) override;
     void OnLine(std::string_view line) override { HandleLine(line); }
 
-    LineSocket& socket;
+    bool SaveServiceLists() override;
+
     Console& console;
-    Clock& clock;
     ProcessControl& process;
     const std::string dataDir;
-
-    LogFile log;
-    RuntimeNames names;
-    // Everyone on the network, emptied at every connect.
-    OnlineUserTable users;
-
-    SettingsRecord settings{};   // services.ni
-    ServiceLists lists{};        // services.conf
-    std::unique_ptr<NickStore> nicks;          // nicks.lst: nick table + memo pool
-    std::unique_ptr<ChannelTable> channels;    // chans.lst
 
     // Set once the file loaded at start-up. A file that did not load (wrong
     // size, bad line, or start-up stopped before it) is never written over.
@@ -88,6 +63,12 @@ public:
 
     // Failed attempts in the current connect series, 0 to 4.
     std::uint8_t connectTries = 0;
+    // Link ticks left before the next attempt of the series; 0 when none waits.
+    std::uint8_t retryWaitTicks = 0;
+    // Link ticks left in which a closed link is not reconnected at once.
+    std::uint8_t reconnectPauseTicks = 0;
+    // Whether the uplink has accepted the connection now open as a server.
+    bool linkEstablished = false;
     // 5-second link ticks, 0 to 24.
     std::uint16_t linkTick = 0;
     // Minutes since the link was last established.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 
 namespace kestrune {
 
-void SendNotice(Engine& engine, std::string_view from, std::string_view to, std::string_view text) {
+void SendNotice(ServiceContext& engine, std::string_view from, std::string_view to, std::string_view text) {
     std::string line;
     line.reserve(from.size() + to.size() + text.size() + 12);
     line += ':';
@@ -18,7 +18,7 @@ void SendNotice(Engine& engine, std::string_view from, std::string_view to, std:
     engine.SendLine(line);
 }
 
-void IntroduceClient(Engine& engine, std::string_view nick, std::string_view userName,
+void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
                      std::string_view realName) {
     std::string line = "NICK ";
     line += nick;

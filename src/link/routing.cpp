@@ -26,8 +26,10 @@ bool IsCtcpPing(const LineWords& words) { return words.word[4] == ":\001PING"; }
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
                 const LineWords& words) {
+    // Everything after the PING word goes back: clients send two numbers and
+    // the closing \001, and read their lag from all of it.
     std::string text = "\001PING ";
-    text += words.word[5];
+    text += words.rest[5];
     SendNotice(engine, serviceNick, sender, text);
 }
 

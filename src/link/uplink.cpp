@@ -11,6 +11,7 @@
 #include "link/handlers.h"
 #include "link/nick_ownership.h"
 #include "link/replies.h"
+#include "services/nick/enforcement.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -80,6 +81,11 @@ void OnUplinkServer(Engine& engine, const LineWords&) {
                              std::to_string(engine.socket.RemotePort()) + ".");
     engine.console.SetCaption(std::string(kProgramVersion) + " - Running Mode");
     engine.uptimeMinutes = 0;
+    engine.linkEstablished = true;
+    engine.connectTries = 0;  // the series that led here has succeeded
+    // The burst that follows brings the users of this link; whatever was
+    // being enforced concerned users, or an enforcer, of an earlier one.
+    ForgetEarlierEnforcement(*engine.nicks);
     engine.LogLine("Establishing services...");
     engine.SendLine(FromServer(engine, "WALLOPS :Establishing Services..."));
     for (const ServiceClient& client : kServiceClients) IntroduceService(engine, client);

@@ -8,7 +8,7 @@
 
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
 
 struct ServiceRequest {
     std::string_view sender;   // the sender's nick as in the line's prefix
@@ -19,9 +19,9 @@ struct ServiceRequest {
     std::string_view text;     // the whole message after its ':'
 };
 
-void NickServCommand(Engine& engine, const ServiceRequest& request);
-void MemoServCommand(Engine& engine, const ServiceRequest& request);
-void ChanServCommand(Engine& engine, const ServiceRequest& request);
-void OperServCommand(Engine& engine, const ServiceRequest& request);
+void NickServCommand(ServiceContext& engine, const ServiceRequest& request);
+void MemoServCommand(ServiceContext& engine, const ServiceRequest& request);
+void ChanServCommand(ServiceContext& engine, const ServiceRequest& request);
+void OperServCommand(ServiceContext& engine, const ServiceRequest& request);
 
 }  // namespace kestrune

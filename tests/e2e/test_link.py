@@ -1,8 +1,8 @@
 """The real kestrune, headless, linked to a scripted uplink over loopback:
 the handshake and the service clients, a burst of users, private message
 round trips, PING, a refused link, a closed link and the reconnect, the
-five failed attempts against a closed port, and a server that reads slowly
-or not at all."""
+five failed attempts against a closed port, spaced out, and a server that
+reads slowly or not at all."""
 import os
 import sys
 import time
@@ -35,6 +35,11 @@ def test_burst_of_users_and_private_message_round_trips():
         # CTCP PING to a service is answered by the routing itself.
         link.send(":user3 PRIVMSG NickServ :\x01PING 12345\x01")
         link.expect("^:NickServ NOTICE user3 :\x01PING 12345\x01$")
+        # Clients send seconds and microseconds; all of it comes back.
+        link.send(":user3 PRIVMSG OperServ :\x01PING 1765569600 250000\x01")
+        link.expect("^:OperServ NOTICE user3 :\x01PING 1765569600 250000\x01$")
+        link.send(":user3 PRIVMSG MemoServ :\x01PING 1765569600 250000\x01")
+        link.expect("^:MemoServ NOTICE user3 :\x01PING 1765569600 250000\x01$")
         # The operator service serves IRC operators only.
         link.send(":user4 PRIVMSG OperServ :help")
         link.expect("^:OperServ NOTICE user4 :Sorry, only IRCops can use this service\\.$")
@@ -67,6 +72,25 @@ def test_a_refused_link_is_not_retried():
         assert sum(line.startswith("Connecting to") for line in log) == 1, s.report()
 
 
+def test_a_denied_link_is_not_retried():
+    # The refusal of a real server: its shape is that of an operator closing
+    # the link, but the link was never accepted.
+    with Scenario(BINARY) as s:
+        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "50"})
+        link.handshake()
+        link.send("ERROR :Closing Link: [127.0.0.1] (Link denied (Authentication failed))")
+        link.close()
+        s.wait_for_output("Received a connect error from host server.")
+        # Thirty 50 ms ticks: five times the 30 seconds (6 ticks) in which at
+        # most one reconnect may come, fifteen times the first retry's wait.
+        s.expect_no_connection(within=1.5)
+        log = s.log_lines()
+        assert ("Received ERROR message Closing Link: [127.0.0.1] (Link denied "
+                "(Authentication failed))" in log), s.report()
+        assert sum(line.startswith("Connecting to") for line in log) == 1, s.report()
+        assert s.stderr().count("Add these lines to your IRCD.CONF") == 1, s.report()
+
+
 def test_a_closing_server_gets_an_immediate_reconnect():
     with Scenario(BINARY) as s:
         first = s.start()
@@ -81,19 +105,64 @@ def test_a_closing_server_gets_an_immediate_reconnect():
         s.wait_for_output("Connection closed, restarting")
         # The databases were saved before the reconnect.
         assert "\x04kept" in s.read("nicks.lst"), s.report()
-        # An ERROR that names a person closing the link: reconnect at once too.
-        second.send("ERROR :Closing Link: services.test.net[127.0.0.1] by Admin (bye)")
+
+
+def test_an_operator_closing_the_link_gets_an_immediate_reconnect():
+    with Scenario(BINARY) as s:
+        first = s.start()
+        first.establish()
+        first.send("ERROR :Closing Link: services.test.net[127.0.0.1] by Admin (bye)")
+        first.close()
+        second = s.accept()
+        second.handshake()
+        s.wait_for_log("Connection closed.  Trying to re-establish socket...")
+
+
+def test_a_link_dropped_again_soon_waits_its_turn():
+    # Two-second ticks: the immediate reconnect is followed by ten to twelve
+    # seconds in which a close waits, and the wait itself is two ticks.
+    with Scenario(BINARY) as s:
+        first = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "2000"})
+        first.establish()
+        first.close()
+        second = s.accept()
+        second.establish()
         second.close()
-        third = s.accept()
-        third.handshake()
+        s.wait_for_log("Trying to connnect (Try #1 of 5)...")
+        log = s.log_lines()
+        assert log.count("Connection closed.  Trying to re-establish socket...") == 1, s.report()
+        assert log[-2:] == ["Connect attempt failed! (Try #0)",
+                            "Trying to connnect (Try #1 of 5)..."], s.report()
+        third = s.accept(timeout=30)
+        third.establish()
 
 
 def test_five_failed_attempts_against_a_closed_port():
+    tick = 0.15
     with Scenario(BINARY, port=free_port()) as s:
-        s.launch()
-        s.wait_for_log("Failed 5 attempts at reconnecting.  Stopping.")
-        s.wait_for_output("Unable to connect!  Failed 5 attempts.")
         opening = "Connecting to 127.0.0.1 on port %d..." % s.port
+        launched = time.monotonic()
+        s.launch(env_extra={"KESTRUNE_LINK_TICK_MS": str(int(tick * 1000))})
+        # When each attempt is seen to start, by watching the log.
+        seen = []
+        deadline = launched + 60
+        while True:
+            log = s.log_lines()
+            seen += [time.monotonic()] * (log.count(opening) - len(seen))
+            if "Failed 5 attempts at reconnecting.  Stopping." in log:
+                break
+            assert time.monotonic() < deadline, s.report()
+            time.sleep(0.01)
+        s.wait_for_output("Unable to connect!  Failed 5 attempts.")
+        # Waits of 2, 4, 8 and 16 ticks after the failures; the first tick
+        # of a wait can come at once, and a timer may fire a little early.
+        # An attempt is seen after it started, and the first started after
+        # the launch, so each can only be seen later than these bounds.
+        assert len(seen) == 5, s.report()
+        least = 0.0
+        for k, ticks in enumerate((2, 4, 8, 16), start=1):
+            least += (ticks - 1) * tick * 0.9
+            assert seen[k] - launched >= least, ([t - launched for t in seen], s.report())
         expected = [opening]
         for n in range(4):
             expected += ["Connect attempt failed! (Try #%d)" % n,
@@ -177,7 +246,10 @@ if __name__ == "__main__":
         test_burst_of_users_and_private_message_round_trips,
         test_ping_is_answered,
         test_a_refused_link_is_not_retried,
+        test_a_denied_link_is_not_retried,
         test_a_closing_server_gets_an_immediate_reconnect,
+        test_an_operator_closing_the_link_gets_an_immediate_reconnect,
+        test_a_link_dropped_again_soon_waits_its_turn,
         test_five_failed_attempts_against_a_closed_port,
         test_a_flooding_server_that_never_reads_cannot_make_it_grow,
         test_every_greeting_of_a_burst_reaches_a_server_slow_to_read,

@@ -292,6 +292,14 @@ class Scenario:
         self.links.append(link)
         return link
 
+    def expect_no_connection(self, within):
+        """Fails if kestrune connects again within this many seconds. A wait
+        for something that must not happen: a slow machine can only make it
+        pass more easily, never fail."""
+        ready, _, _ = select.select([self.listener], [], [], within)
+        if ready:
+            raise ScenarioError("kestrune connected again\n" + self.report())
+
     def log_lines(self):
         """services.log, line by line, with the "[date time] " prefix removed."""
         lines = []

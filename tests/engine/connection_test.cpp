@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +32,17 @@ struct Unlinked : Harness {
     void ServerCloses() {
         socket.SetConnected(false);
         socket.events()->OnDisconnect();
+    }
+    // The uplink accepts the link with its own SERVER line.
+    void Establish() { feed("SERVER hub.example.net 1 :hub"); }
+    // Link ticks until the next attempt opens; 0 when none opens within 100.
+    int TicksUntilNextOpen() {
+        const int before = socket.opens();
+        for (int tick = 1; tick <= 100; ++tick) {
+            OnLinkTick(*engine);
+            if (socket.opens() > before) return tick;
+        }
+        return 0;
     }
     std::string caption() const { return console.ActionCaption(); }
 };
@@ -143,7 +158,17 @@ TEST(Connect, SendsTheHandshakeFromTheFieldsOnScreen) {
 TEST(Connect, FiveFailedAttemptsEndTheSeries) {
     Unlinked h;
     Connect(*h.engine, false);
-    for (int i = 0; i < 5; ++i) h.Refuse();
+    std::vector<int> waits;
+    for (int i = 0; i < 4; ++i) {
+        h.Refuse();
+        EXPECT_EQ(h.caption(), "Cancel");  // waiting is part of the series
+        waits.push_back(h.TicksUntilNextOpen());
+    }
+    // Spaced out so that a server restarting meanwhile is found again: ten,
+    // twenty, forty and eighty seconds of five-second ticks.
+    EXPECT_THAT(waits, ElementsAre(2, 4, 8, 16));
+    h.Refuse();
+    EXPECT_EQ(h.TicksUntilNextOpen(), 0);
 
     const std::string opening = "Connecting to 127.0.0.1 on port 7325...";
     EXPECT_THAT(h.logged(),
@@ -161,21 +186,64 @@ TEST(Connect, FiveFailedAttemptsEndTheSeries) {
     EXPECT_EQ(h.engine->connectTries, 0);
 }
 
-TEST(Connect, ASuccessResetsTheCountOfFailures) {
+TEST(Connect, AnAcceptedLinkResetsTheCountOfFailures) {
     Unlinked h;
     Connect(*h.engine, false);
-    h.Refuse();
-    h.Refuse();
+    for (int i = 0; i < 2; ++i) {
+        h.Refuse();
+        h.TicksUntilNextOpen();
+    }
     h.Accept();
+    EXPECT_EQ(h.engine->connectTries, 2);  // connected, not yet accepted
+    h.Establish();
     EXPECT_EQ(h.engine->connectTries, 0);
-    h.ServerCloses();  // no line yet: not reconnected
-    Connect(*h.engine, true);
-    for (int i = 0; i < 4; ++i) h.Refuse();
+    h.ServerCloses();  // reconnected at once: a new series of five
+    EXPECT_EQ(h.socket.opens(), 4);
+    for (int i = 0; i < 4; ++i) {
+        h.Refuse();
+        h.TicksUntilNextOpen();
+    }
     EXPECT_EQ(h.caption(), "Cancel");  // the fifth attempt is under way
     EXPECT_EQ(h.socket.opens(), 8);
     h.Refuse();
     EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.TicksUntilNextOpen(), 0);
     EXPECT_EQ(h.socket.opens(), 8);
+}
+
+// A series that ended without five failures (a time-out here) leaves no
+// count behind for the next one.
+TEST(Connect, ConnectStartsANewSeries) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.Refuse();
+    h.TicksUntilNextOpen();
+    h.socket.events()->OnTimeout();
+    Connect(*h.engine, true);
+    h.Refuse();
+    EXPECT_EQ(h.logged().end()[-2], "Connect attempt failed! (Try #0)");
+}
+
+// A server that takes the connection and drops it before accepting the link
+// has refused the attempt: it counts in the series and waits its turn.
+TEST(Connect, AConnectionDroppedBeforeTheLinkIsAFailedAttempt) {
+    Unlinked h;
+    h.engine->reconnectOnClose = true;  // lines came in earlier in the run
+    Connect(*h.engine, false);
+    for (int i = 0; i < 4; ++i) {
+        h.Accept();
+        h.ServerCloses();
+        EXPECT_EQ(h.console.Status(), "Connection closed, restarting");
+        EXPECT_EQ(h.caption(), "Cancel");
+        EXPECT_EQ(h.TicksUntilNextOpen(), 2 << i);
+    }
+    h.Accept();
+    h.ServerCloses();
+    EXPECT_EQ(h.TicksUntilNextOpen(), 0);
+    EXPECT_EQ(h.socket.opens(), 5);
+    EXPECT_EQ(h.console.Status(), "Unable to connect!  Failed 5 attempts.");
+    EXPECT_EQ(h.logged().end()[-2], "Connect attempt failed! (Try #4)");
+    EXPECT_THAT(h.logged(), ::testing::Not(Contains("Connection closed.  Trying to re-establish socket...")));
 }
 
 TEST(Connect, ACloseByTheServerReconnectsOnceALineCameIn) {
@@ -188,9 +256,11 @@ TEST(Connect, ACloseByTheServerReconnectsOnceALineCameIn) {
     EXPECT_EQ(h.socket.opens(), 1);
     EXPECT_TRUE(h.engine->reconnectOnClose);
 
-    // The same close again, now with the flag back at 1: reconnect at once.
+    // With the flag back at 1, a link the uplink accepted: reconnect at once,
+    // after saving.
     Connect(*h.engine, true);
     h.Accept();
+    h.Establish();
     h.ServerCloses();
     EXPECT_EQ(h.console.Status(), "Connecting to 127.0.0.1 on port 7325...");
     EXPECT_THAT(h.logged(), Contains("Connection closed.  Trying to re-establish socket..."));
@@ -199,24 +269,63 @@ TEST(Connect, ACloseByTheServerReconnectsOnceALineCameIn) {
     EXPECT_EQ(h.caption(), "Cancel");
 }
 
+// A server that accepts the link and drops it again gets one immediate
+// reconnect in thirty seconds; a close within them waits its turn in a
+// series, after the databases are saved all the same.
+TEST(Connect, OneImmediateReconnectInThirtySeconds) {
+    Unlinked h;
+    Connect(*h.engine, true);
+    h.Accept();
+    h.Establish();
+    h.ServerCloses();
+    ASSERT_EQ(h.socket.opens(), 2);  // at once
+    h.Accept();
+    h.Establish();
+    for (int tick = 0; tick < 5; ++tick) OnLinkTick(*h.engine);  // 25 seconds
+    std::remove(h.dir.File("nicks.lst").c_str());
+    h.ServerCloses();
+    EXPECT_EQ(h.socket.opens(), 2);
+    EXPECT_EQ(h.console.Status(), "Connection closed, restarting");
+    EXPECT_EQ(h.caption(), "Cancel");
+    EXPECT_EQ(ReadFile(h.dir.File("nicks.lst")).size(), sizeof(NickStore));
+    const std::vector<std::string> log = h.logged();
+    EXPECT_THAT(std::vector<std::string>(log.end() - 2, log.end()),
+                ElementsAre("Connect attempt failed! (Try #0)", "Trying to connnect (Try #1 of 5)..."));
+    EXPECT_EQ(h.TicksUntilNextOpen(), 2);
+    // Thirty seconds after the immediate reconnect, the next close gets one.
+    h.Accept();
+    h.Establish();
+    h.ServerCloses();
+    EXPECT_EQ(h.socket.opens(), 4);
+    EXPECT_EQ(h.logged().end()[-2], "Connection closed.  Trying to re-establish socket...");
+}
+
 TEST(Connect, ARefusingErrorStopsTheReconnect) {
-    struct Case { const char* error; bool reconnects; };
+    struct Case { const char* error; bool established; bool reconnects; };
     const Case cases[] = {
-        {"ERROR :Closing Link: svc[1.2.3.4] by Admin (bye)", true},
-        {"ERROR :Closing Link: svc[1.2.3.4] (No N line)", false},
+        {"ERROR :Closing Link: svc[1.2.3.4] by Admin (bye)", true, true},
+        {"ERROR :Closing Link: svc[1.2.3.4] (No N line)", true, false},
+        // Refusals of a link not yet accepted, whatever their shape.
+        {"ERROR :Closing Link: [127.0.0.1] (Link denied (Authentication failed))", false, false},
+        {"ERROR :Closing Link: [127.0.0.1] (Link denied (No matching link configuration))",
+         false, false},
+        {"ERROR :Closing Link: svc[1.2.3.4] by Admin (bye)", false, false},
     };
     for (const Case& c : cases) {
         Unlinked h;
         h.console.SetChecked(ConsoleCheck::AutoConnect, true);
         Connect(*h.engine, false);
         h.Accept();
+        if (c.established) h.Establish();
         h.feed(c.error);
         h.ServerCloses();
         EXPECT_EQ(h.socket.opens(), c.reconnects ? 2 : 1) << c.error;
         EXPECT_FALSE(h.console.Checked(ConsoleCheck::AutoConnect));
         EXPECT_EQ(h.console.messageBoxes.size(), 1u);
         if (!c.reconnects) {
-            EXPECT_EQ(h.console.Status(), "Received a connect error from host server.");
+            EXPECT_EQ(h.console.Status(), "Received a connect error from host server.") << c.error;
+            EXPECT_EQ(h.caption(), "Connect");
+            EXPECT_EQ(h.TicksUntilNextOpen(), 0) << c.error;
         }
     }
 }
@@ -262,12 +371,40 @@ TEST(Connect, TheConsoleClosesTheLink) {
 TEST(Connect, CancelAbandonsThePendingAttempt) {
     Unlinked h;
     Connect(*h.engine, false);
-    h.Refuse();  // the retry is pending
+    h.Refuse();
+    h.TicksUntilNextOpen();  // the retry is pending
     Connect(*h.engine, true);
     EXPECT_EQ(h.caption(), "Connect");
     EXPECT_EQ(h.engine->connectTries, 0);
     EXPECT_EQ(h.socket.opens(), 2);
     EXPECT_EQ(h.console.Mode(), ConfigMode::Link);
+}
+
+TEST(Connect, CancelAbandonsTheWaitingAttempt) {
+    Unlinked h;
+    Connect(*h.engine, false);
+    h.Refuse();  // the retry waits its turn
+    Connect(*h.engine, true);
+    EXPECT_EQ(h.caption(), "Connect");
+    EXPECT_EQ(h.engine->connectTries, 0);
+    EXPECT_EQ(h.console.Mode(), ConfigMode::Link);
+    EXPECT_EQ(h.TicksUntilNextOpen(), 0);
+    EXPECT_EQ(h.socket.opens(), 1);
+}
+
+// An attempt opened while another waits (the 15-minute timer here) takes its
+// place: one attempt, not two.
+TEST(Connect, AnOpenDuringTheWaitReplacesIt) {
+    Unlinked h;
+    h.console.SetChecked(ConsoleCheck::AutoConnect, true);
+    Connect(*h.engine, false);
+    h.Refuse();
+    OnHousekeepingTimer(*h.engine);
+    EXPECT_EQ(h.socket.opens(), 2);
+    EXPECT_EQ(h.caption(), "Cancel");
+    EXPECT_EQ(h.TicksUntilNextOpen(), 0);
+    h.Refuse();
+    EXPECT_EQ(h.logged().end()[-2], "Connect attempt failed! (Try #1)");
 }
 
 TEST(Connect, ATimeOutEndsTheAttempt) {
@@ -277,6 +414,28 @@ TEST(Connect, ATimeOutEndsTheAttempt) {
     EXPECT_EQ(h.logged().back(), "Connection Timed Out");
     EXPECT_EQ(h.console.Status(), "Connection timed out");
     EXPECT_EQ(h.caption(), "Connect");
+}
+
+// Whatever the old link was enforcing went with it; the new link's burst
+// starts enforcement afresh.
+TEST(LinkTick, NothingOfAnEarlierLinkIsEnforced) {
+    Unlinked h;
+    NickStore& nicks = *h.engine->nicks;
+    const std::uint8_t counters[] = {240, 102, 7, 254, 0};
+    for (const std::uint8_t counter : counters) {
+        const std::string nick = "Nick" + std::to_string(counter);
+        const std::uint16_t r = AddNick(nicks, nick, "pw", "o@h", "", h.clock.Now());
+        nicks.NickTable[r].EnforceCounter = counter;
+    }
+    Connect(*h.engine, true);
+    h.Accept();
+    h.Establish();
+    for (std::size_t i = 1; i <= nicks.NickCount; ++i) {
+        EXPECT_EQ(nicks.NickTable[i].EnforceCounter, 0) << nicks.NickTable[i].Nick.str();
+    }
+    h.take();
+    for (int tick = 0; tick < 30; ++tick) OnLinkTick(*h.engine);
+    EXPECT_THAT(h.sent(), ElementsAre(":ChanServ JOIN 0"));
 }
 
 TEST(LinkTick, DoesNothingWhileNotConnected) {

@@ -44,16 +44,20 @@ TEST(Dispatch, WallopsAndGnoticeAreLogged) {
 }
 
 TEST(Dispatch, ErrorDecidesReconnectAndShowsHint) {
-    struct Case { const char* message; bool reconnect; };
+    struct Case { const char* message; bool established; bool reconnect; };
     const Case cases[] = {
-        {"Closing Link: svc[1.2.3.4] by Admin (bye)", true},
-        {"Closing Link: svc[1.2.3.4] hub.example.net (Too many)", false},
-        {"Closing Link: svc[1.2.3.4] (Ping timeout)", false},
-        {"No N line for services", false},
-        {"closing Link: svc[1.2.3.4] by Admin (bye)", false},
+        {"Closing Link: svc[1.2.3.4] by Admin (bye)", true, true},
+        {"Closing Link: svc[1.2.3.4] hub.example.net (Too many)", true, false},
+        {"Closing Link: svc[1.2.3.4] (Ping timeout)", true, false},
+        {"No N line for services", true, false},
+        {"closing Link: svc[1.2.3.4] by Admin (bye)", true, false},
+        // Before the uplink accepted the link, every ERROR refuses it.
+        {"Closing Link: svc[1.2.3.4] by Admin (bye)", false, false},
+        {"Closing Link: [127.0.0.1] (Link denied (Authentication failed))", false, false},
     };
     for (const Case& c : cases) {
         Harness h;
+        if (c.established) h.feed("SERVER hub.example.net 1 :hub");
         h.feed(std::string("ERROR :") + c.message);
         EXPECT_EQ(h.engine->reconnectOnClose, c.reconnect) << c.message;
         EXPECT_THAT(h.log(), HasSubstr(std::string("] Received ERROR message ") + c.message + "\r\n"));

@@ -151,7 +151,14 @@ TEST_F(Routing, CtcpPingIsAnsweredByTheServiceAddressed) {
     const Case cases[] = {
         {":joe PRIVMSG OperServ :\001PING 12345\001", {":OperServ NOTICE joe :\001PING 12345\001"}},
         {":joe PRIVMSG operserv :\001PING", {":OperServ NOTICE joe :\001PING "}},
-        {":joe PRIVMSG NickServ :\001PING 1 2\001", {":NickServ NOTICE joe :\001PING 1"}},
+        // Clients send seconds and microseconds: both go back, with the \001.
+        {":joe PRIVMSG NickServ :\001PING 1700000000 123456\001",
+         {":NickServ NOTICE joe :\001PING 1700000000 123456\001"}},
+        {":joe PRIVMSG OperServ :\001PING 1700000000 123456\001",
+         {":OperServ NOTICE joe :\001PING 1700000000 123456\001"}},
+        // Past the eighth line word too.
+        {":joe PRIVMSG ChanServ :\001PING a b c d e f\001",
+         {":ChanServ NOTICE joe :\001PING a b c d e f\001"}},
         {":joe PRIVMSG memoserv :\001PING x\001", {":MemoServ NOTICE joe :\001PING x\001"}},
         {":joe PRIVMSG chanserv :\001PING x\001", {":ChanServ NOTICE joe :\001PING x\001"}},
         // The addressed form is not a PING target: it is handed over as a command.

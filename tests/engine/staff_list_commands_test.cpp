@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "services/command_table.h"
 #include "services/oper/staff_commands.h"
 #include "support/harness.h"
 #include "support/service_fixtures.h"
@@ -23,7 +24,7 @@ protected:
         RegisterNick(h, "Bob");
         std::filesystem::remove(conf());
     }
-    using Command = void (*)(Engine&, const ServiceRequest&);
+    using Command = CommandHandler;
     // Runs command for ROOT with the words after the command word.
     std::vector<std::string> Run(Command command, std::string_view words) {
         ServiceRequest request;
@@ -36,7 +37,7 @@ protected:
             request.arg[k] = rest.substr(0, blank);
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
         }
-        command(*h.engine, request);
+        command(MakeServiceCall(*h.engine, request, h.engine->names.operServ));
         return h.take();
     }
     std::int8_t& level(std::string_view nick) {

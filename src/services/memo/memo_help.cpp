@@ -1,14 +1,14 @@
 // MemoServ HELP.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "link/replies.h"
 #include "services/memo/memo_call.h"
 
 namespace kestrune {
 
-void MemoHelp(Engine& engine, const ServiceRequest& request) {
-    const std::string& memoServ = engine.names.memoServ;
+void MemoHelp(const ServiceCall& call) {
+    const std::string& memoServ = call.ctx.names.memoServ;
     const std::string lines[] = {
         "*** \002" + memoServ + " Help\002 ***",
         " ",
@@ -36,7 +36,7 @@ void MemoHelp(Engine& engine, const ServiceRequest& request) {
         " ",
         "*** \002End of Help\002 ***",
     };
-    for (const std::string& line : lines) SendNotice(engine, memoServ, request.sender, line);
+    for (const std::string& line : lines) SendNotice(call.ctx, memoServ, call.request.sender, line);
 }
 
 }  // namespace kestrune

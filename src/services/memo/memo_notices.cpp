@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "link/replies.h"
 
 namespace kestrune {
 
-void SendUnreadMemosNotice(Engine& engine, std::string_view nick, std::uint16_t record) {
+void SendUnreadMemosNotice(ServiceContext& engine, std::string_view nick, std::uint16_t record) {
     const NickStore& store = *engine.nicks;
     if (record == 0 || record > store.NickCount) return;
     const unsigned unread = store.NickTable[record].UnreadCount;

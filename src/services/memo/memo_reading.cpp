@@ -34,7 +34,7 @@ NumberWord ReadMemoNumber(std::string_view word, unsigned long& number) {
 }
 
 // The memo position word 1 names, or 0 after answering why there is none.
-std::size_t MemoPosition(const MemoCall& call, std::string_view usage) {
+std::size_t MemoPosition(const ServiceCall& call, std::string_view usage) {
     const std::string_view word = call.request.arg[1];
     unsigned long number = 0;
     switch (ReadMemoNumber(word, number)) {
@@ -43,7 +43,7 @@ std::size_t MemoPosition(const MemoCall& call, std::string_view usage) {
     case NumberWord::Malformed: return 0;
     case NumberWord::Number: break;
     }
-    const std::size_t held = std::min<std::size_t>(call.record().MemoCount, kMaxMemosPerNick);
+    const std::size_t held = std::min<std::size_t>(call.CallerRecord().MemoCount, kMaxMemosPerNick);
     if (number == 0 || number > held) {
         call.Reply("Error: No such memo " + std::string(word));
         return 0;
@@ -63,43 +63,43 @@ std::string_view MemoTextAt(const NickStore& store, std::uint16_t index, std::si
     return slot ? store.MemoText[*slot].view() : std::string_view();
 }
 
-void MemoList(const MemoCall& call) {
+void MemoList(const ServiceCall& call) {
     call.Reply("\002Memo list for " + std::string(call.request.sender) +
                "\002: To read, use command: READ <num>");
-    const NickRecord& record = call.record();
+    const NickRecord& record = call.CallerRecord();
     for (std::size_t k = 1; k <= record.MemoCount && k <= kMaxMemosPerNick; ++k) {
         std::string line = record.MemoUnread[k] ? "   *" : "   ";
         line += std::to_string(k);
         line += ' ';
-        line += MemoSenderAt(call.store(), call.caller, k);
+        line += MemoSenderAt(call.store(), call.callerNick, k);
         call.Reply(line);
     }
     call.Reply("End of list");
 }
 
-void MemoRead(const MemoCall& call) {
+void MemoRead(const ServiceCall& call) {
     const std::size_t k = MemoPosition(call, "Usage: READ <number>");
     if (k == 0) return;
     const std::string word(call.request.arg[1]);
-    call.Reply("Memo " + word + " from " + std::string(MemoSenderAt(call.store(), call.caller, k)) +
+    call.Reply("Memo " + word + " from " + std::string(MemoSenderAt(call.store(), call.callerNick, k)) +
                ".  To delete, use command: DEL " + word);
-    call.Reply(MemoTextAt(call.store(), call.caller, k));
-    NickRecord& record = call.record();
+    call.Reply(MemoTextAt(call.store(), call.callerNick, k));
+    NickRecord& record = call.CallerRecord();
     if (record.MemoUnread[k]) {
         record.MemoUnread[k] = 0;
         if (record.UnreadCount > 0) --record.UnreadCount;
     }
 }
 
-void MemoDelete(const MemoCall& call) {
+void MemoDelete(const ServiceCall& call) {
     const std::size_t k = MemoPosition(call, "Usage: DEL <number>");
     if (k == 0) return;
-    DeleteMemo(call.store(), call.caller, k);
+    DeleteMemo(call.store(), call.callerNick, k);
     call.Reply("Memo " + std::string(call.request.arg[1]) + " has been marked as deleted.");
 }
 
-void MemoPurge(const MemoCall& call) {
-    DeleteAllMemos(call.store(), call.caller);
+void MemoPurge(const ServiceCall& call) {
+    DeleteAllMemos(call.store(), call.callerNick);
     call.Reply("Your memo list has been purged.");
 }
 

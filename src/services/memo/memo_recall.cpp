@@ -9,7 +9,7 @@
 
 namespace kestrune {
 
-void MemoRecall(const MemoCall& call) {
+void MemoRecall(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
     const std::string_view named = request.arg[1];
     if (named.empty()) return call.InvalidSyntax("Usage: RECALL <nickname>");
@@ -22,7 +22,7 @@ void MemoRecall(const MemoCall& call) {
         if (!SameFolded(MemoSenderAt(store, holder, k), request.sender)) continue;
         DeleteMemo(store, holder, k);
         call.Reply("The last memo you sent to " + std::string(named) + " was deleted.");
-        SendNotice(call.engine, call.engine.names.memoServ, named,
+        SendNotice(call.ctx, call.ctx.names.memoServ, named,
                    "Memo " + std::to_string(k) + " from " + std::string(request.sender) +
                        " has been recalled.");
         return;

@@ -15,22 +15,22 @@ constexpr std::string_view kGlobalTarget = "%global";
 constexpr std::string_view kGlobalSender = "[Global Memo]";
 constexpr std::size_t kMaxMemosFromOneSender = 8;
 
-bool MaySendGlobal(const MemoCall& call) {
+bool MaySendGlobal(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
-    if (request.user == 0 || request.user > call.engine.users.Count()) return false;
-    const OnlineUser& user = call.engine.users[request.user];
+    if (request.user == 0 || request.user > call.ctx.users.Count()) return false;
+    const OnlineUser& user = call.ctx.users[request.user];
     return user.ServicesAccess >= 2 && user.IsOper;
 }
 
 // Every nick with room gets the memo, then the network sees it as a notice.
-void SendGlobalMemo(const MemoCall& call, std::string_view text) {
+void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
     NickStore& store = call.store();
     std::size_t refused = 0;
     for (std::uint16_t index = 1; index <= store.NickCount && index <= kMaxNicks; ++index) {
         if (store.NickTable[index].MemoCount >= kMaxMemosPerNick) continue;
         if (!AddMemo(store, index, kGlobalSender, text)) ++refused;
     }
-    Engine& engine = call.engine;
+    ServiceContext& engine = call.ctx;
     const std::string& memoServ = engine.names.memoServ;
     engine.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
     engine.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :" + std::string(kGlobalSender) +
@@ -55,8 +55,8 @@ std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::stri
 
 // Tells the user online under the nick that was named (not a forwarding
 // target) that a memo arrived; n is the number the memo has.
-void NotifyNamedNick(const MemoCall& call, std::string_view named, std::size_t n) {
-    Engine& engine = call.engine;
+void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_t n) {
+    ServiceContext& engine = call.ctx;
     const std::size_t e = engine.users.FindOnline(named);
     if (e == 0) return;
     const OnlineUser& user = engine.users[e];
@@ -68,7 +68,7 @@ void NotifyNamedNick(const MemoCall& call, std::string_view named, std::size_t n
 
 }  // namespace
 
-void MemoSend(const MemoCall& call) {
+void MemoSend(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
     if (request.arg[2].empty()) return call.InvalidSyntax("Usage: SEND <nickname> <text>");
     const std::string target = FoldCase(request.arg[1]);

@@ -7,7 +7,7 @@
 
 namespace kestrune {
 
-void MemoForwardTo(const MemoCall& call) {
+void MemoForwardTo(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
     if (request.arg[2].empty()) return call.InvalidSyntax("Usage: FORWARD <nick> <password>");
     NickStore& store = call.store();
@@ -18,17 +18,17 @@ void MemoForwardTo(const MemoCall& call) {
         return call.Reply("Invalid password for \002" + record.Nick.str() + "\002");
     }
     // Forwarding to the caller's own record ends forwarding.
-    call.record().MemoForward = target;
+    call.CallerRecord().MemoForward = target;
     call.Reply("Memos now forward to nick " + std::string(request.arg[1]));
 }
 
-void MemoIgnoreAll(const MemoCall& call) {
+void MemoIgnoreAll(const ServiceCall& call) {
     const std::string setting = FoldCase(call.request.arg[1]);
     if (setting == "on") {
-        call.record().IgnoreMemos = 1;
+        call.CallerRecord().IgnoreMemos = 1;
         call.Reply("You will not receive any memos from now on, or until you use IGNOREALL OFF.");
     } else if (setting == "off") {
-        call.record().IgnoreMemos = 0;
+        call.CallerRecord().IgnoreMemos = 0;
         call.Reply("You will now receive memos.");
     } else {
         call.InvalidSyntax("Usage: IGNOREALL {on|off}");

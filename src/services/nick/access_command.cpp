@@ -2,10 +2,9 @@
 // recognise the owner without a password.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/nick/password_gate.h"
 #include "store/text.h"
 
@@ -13,58 +12,58 @@ namespace kestrune {
 
 namespace {
 
-void AddMask(Engine& engine, const ServiceRequest& request, std::uint16_t index) {
-    std::string_view mask = request.arg[2];
+void AddMask(const ServiceCall& call, std::uint16_t index) {
+    std::string_view mask = call.request.arg[2];
     if (!mask.empty() && mask.front() == '~') mask.remove_prefix(1);
     // An empty mask would never match anyone and only take a place.
     if (mask.empty()) {
-        NickReply(engine, request, "Invalid syntax.");
-        NickReply(engine, request, "Usage: /msg " + engine.names.nickServ + " access add <mask>");
+        call.Reply("Invalid syntax.");
+        call.Reply("Usage: /msg " + call.ctx.names.nickServ + " access add <mask>");
         return;
     }
-    if (AddAccessMask(*engine.nicks, index, mask) != 0) {
-        NickReply(engine, request, "You already have 10 access masks!");
+    if (AddAccessMask(*call.ctx.nicks, index, mask) != 0) {
+        call.Reply("You already have 10 access masks!");
         return;
     }
-    NickReply(engine, request, std::string(mask) + " added to your access mask list");
+    call.Reply(std::string(mask) + " added to your access mask list");
 }
 
-void DeleteMask(Engine& engine, const ServiceRequest& request, std::uint16_t index) {
-    const std::string mask(request.arg[2]);
-    if (DeleteAccessMask(*engine.nicks, index, mask) != 0) {
-        NickReply(engine, request, mask + " is not in your access mask list");
+void DeleteMask(const ServiceCall& call, std::uint16_t index) {
+    const std::string mask(call.request.arg[2]);
+    if (DeleteAccessMask(*call.ctx.nicks, index, mask) != 0) {
+        call.Reply(mask + " is not in your access mask list");
         return;
     }
-    NickReply(engine, request, mask + " removed from your access mask list");
+    call.Reply(mask + " removed from your access mask list");
 }
 
-void ListMasks(Engine& engine, const ServiceRequest& request, std::uint16_t index) {
-    const NickRecord& record = Record(engine, index);
-    NickReply(engine, request, "\002Access list for " + std::string(request.sender) + ":");
+void ListMasks(const ServiceCall& call, std::uint16_t index) {
+    const NickRecord& record = Record(call.ctx, index);
+    call.Reply("\002Access list for " + std::string(call.request.sender) + ":");
     for (std::size_t k = 1; k <= record.AccessCount && k <= record.AccessMasks.size(); ++k)
-        NickReply(engine, request, "  " + std::to_string(k) + " " + record.AccessMasks[k].str());
-    NickReply(engine, request, "End of list");
+        call.Reply("  " + std::to_string(k) + " " + record.AccessMasks[k].str());
+    call.Reply("End of list");
 }
 
 }  // namespace
 
-void NickServAccess(Engine& engine, const ServiceRequest& request) {
-    const std::uint16_t index = CallerNickRecord(engine, request);
+void NickServAccess(const ServiceCall& call) {
+    const std::uint16_t index = CallerNickRecord(call);
     if (index == 0) {
-        NickReply(engine, request, "Nick " + std::string(request.sender) + " not registered.");
+        call.Reply("Nick " + std::string(call.request.sender) + " not registered.");
         return;
     }
-    if (!PassPasswordGate(engine, request, index, "Password authentication needed for that command:"))
+    if (!PassPasswordGate(call, index, "Password authentication needed for that command:"))
         return;
-    const std::string subcommand = FoldCase(request.arg[1]);
+    const std::string subcommand = FoldCase(call.request.arg[1]);
     if (subcommand == "add") {
-        AddMask(engine, request, index);
+        AddMask(call, index);
     } else if (subcommand == "del") {
-        DeleteMask(engine, request, index);
+        DeleteMask(call, index);
     } else if (subcommand == "list") {
-        ListMasks(engine, request, index);
+        ListMasks(call, index);
     } else {
-        NickReply(engine, request, "Valid options are LIST, ADD, and DEL.");
+        call.Reply("Valid options are LIST, ADD, and DEL.");
     }
 }
 

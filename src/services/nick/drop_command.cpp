@@ -1,25 +1,24 @@
 // NickServ DROP: the owner removes the registration of the current nick.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/drop_nick.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/nick/password_gate.h"
 
 namespace kestrune {
 
-void NickServDrop(Engine& engine, const ServiceRequest& request) {
-    const std::uint16_t index = CallerNickRecord(engine, request);
+void NickServDrop(const ServiceCall& call) {
+    const std::uint16_t index = CallerNickRecord(call);
     if (index == 0) {
-        NickReply(engine, request, "Nick " + std::string(request.sender) + " not registered");
+        call.Reply("Nick " + std::string(call.request.sender) + " not registered");
         return;
     }
-    if (!PassPasswordGate(engine, request, index, "Password authentication required for that command:"))
+    if (!PassPasswordGate(call, index, "Password authentication required for that command:"))
         return;
-    DropNick(engine, index);
-    NickReply(engine, request, "Dropped nick " + std::string(request.sender));
+    DropNick(call.ctx, index);
+    call.Reply("Dropped nick " + std::string(call.request.sender));
 }
 
 }  // namespace kestrune

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/enforcement.h"
 
 namespace kestrune {
@@ -18,7 +18,7 @@ struct ChannelReference {
     std::string name;
 };
 
-std::vector<ChannelReference> RememberIdentifiedChannels(const Engine& engine) {
+std::vector<ChannelReference> RememberIdentifiedChannels(const ServiceContext& engine) {
     std::vector<ChannelReference> references;
     const ChannelTable& channels = *engine.channels;
     for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
@@ -32,14 +32,14 @@ std::vector<ChannelReference> RememberIdentifiedChannels(const Engine& engine) {
     return references;
 }
 
-void RestoreIdentifiedChannels(Engine& engine, const std::vector<ChannelReference>& references) {
+void RestoreIdentifiedChannels(ServiceContext& engine, const std::vector<ChannelReference>& references) {
     for (const ChannelReference& reference : references) {
         engine.users[reference.user].IdentifiedChannel =
             reference.name.empty() ? 0 : FindChannel(*engine.channels, reference.name);
     }
 }
 
-void RenumberIdentifiedNicks(Engine& engine, std::uint16_t dropped, std::uint16_t last) {
+void RenumberIdentifiedNicks(ServiceContext& engine, std::uint16_t dropped, std::uint16_t last) {
     for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
         std::uint16_t& identified = engine.users[e].IdentifiedNick;
         if (identified == dropped) {
@@ -52,7 +52,7 @@ void RenumberIdentifiedNicks(Engine& engine, std::uint16_t dropped, std::uint16_
 
 }  // namespace
 
-void DropNick(Engine& engine, std::uint16_t index) {
+void DropNick(ServiceContext& engine, std::uint16_t index) {
     NickStore& store = *engine.nicks;
     if (index == 0 || index > store.NickCount) return;
     const NickRecord& record = store.NickTable[index];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "link/replies.h"
 
 namespace kestrune {
@@ -18,16 +18,16 @@ constexpr std::uint8_t kRelease = 255;
 constexpr std::string_view kOwnedNotice =
     "This nickname is owned by someone else. Please choose another by typing /nick <new nickname here>";
 
-void Notice(Engine& engine, std::string_view nick, std::string_view text) {
+void Notice(ServiceContext& engine, std::string_view nick, std::string_view text) {
     SendNotice(engine, engine.names.nickServ, nick, text);
 }
 
-void FirstWarning(Engine& engine, std::string_view nick) {
+void FirstWarning(ServiceContext& engine, std::string_view nick) {
     Notice(engine, nick, kOwnedNotice);
     Notice(engine, nick, "You have 40 seconds to comply before services disconnect you.");
 }
 
-void LastWarning(Engine& engine, std::string_view nick) {
+void LastWarning(ServiceContext& engine, std::string_view nick) {
     Notice(engine, nick, kOwnedNotice);
     Notice(engine, nick, "You have 20 seconds to comply before services disconnect you.");
     const std::string& server = engine.names.serverName;
@@ -37,7 +37,7 @@ void LastWarning(Engine& engine, std::string_view nick) {
                     "disconnected.");
 }
 
-void KillAndHold(Engine& engine, NickRecord& record, std::string_view nick) {
+void KillAndHold(ServiceContext& engine, NickRecord& record, std::string_view nick) {
     const std::string& server = engine.names.serverName;
     engine.SendLine(":" + server + " KILL " + std::string(nick) + " :" + server +
                     " (NickServ Enforcement)");
@@ -46,7 +46,7 @@ void KillAndHold(Engine& engine, NickRecord& record, std::string_view nick) {
     engine.users.Remove(engine.users.FindOnline(nick));
 }
 
-void Remind(Engine& engine, const NickRecord& record, std::string_view nick) {
+void Remind(ServiceContext& engine, const NickRecord& record, std::string_view nick) {
     if (record.Password.empty()) {
         Notice(engine, nick,
                "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
@@ -60,7 +60,7 @@ void Remind(Engine& engine, const NickRecord& record, std::string_view nick) {
 
 }  // namespace
 
-void NickEnforcementTick(Engine& engine) {
+void NickEnforcementTick(ServiceContext& engine) {
     NickStore& store = *engine.nicks;
     for (std::size_t i = 1; i <= store.NickCount; ++i) {
         NickRecord& record = store.NickTable[i];
@@ -85,6 +85,10 @@ void NickEnforcementTick(Engine& engine) {
     }
 }
 
+void ForgetEarlierEnforcement(NickStore& store) {
+    for (std::size_t i = 1; i <= store.NickCount; ++i) store.NickTable[i].EnforceCounter = 0;
+}
+
 bool EnforcerHoldsNick(const NickRecord& record) {
     return record.EnforceCounter >= kEnforcerHeldFirst && record.EnforceCounter <= kEnforcerHeldLast;
 }
@@ -93,12 +97,12 @@ void StopEnforcementCountdown(NickRecord& record) {
     if (!EnforcerHoldsNick(record)) record.EnforceCounter = 0;
 }
 
-void IntroduceEnforcer(Engine& engine, std::string_view nick, std::string_view realName) {
+void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName) {
     IntroduceClient(engine, nick, "enforcer", realName);
     engine.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
 }
 
-void SendEnforcerQuit(Engine& engine, std::string_view nick) {
+void SendEnforcerQuit(ServiceContext& engine, std::string_view nick) {
     engine.SendLine(":" + std::string(nick) +
                     " QUIT :*******ATTENTION: The services coder is insane..enasni si redoc "
                     "secivres ehT :NOITNETTA*******");

@@ -11,8 +11,9 @@
 
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
 struct NickRecord;
+struct NickStore;
 
 inline constexpr std::uint8_t kEnforceKillStart = 1;
 inline constexpr std::uint8_t kEnforceReminderStart = 100;
@@ -21,7 +22,12 @@ inline constexpr std::uint8_t kEnforcerHeldLast = 254;
 
 // One pass over every registered nick, in index order. Called once per link
 // tick while the link is up.
-void NickEnforcementTick(Engine& engine);
+void NickEnforcementTick(ServiceContext& engine);
+
+// A new link starts with no enforcement running: a countdown, a reminder
+// cycle or a held nick of an earlier link would send notices, a KILL or an
+// enforcer's QUIT about clients that went with that link.
+void ForgetEarlierEnforcement(NickStore& store);
 
 // True while an enforcer client started by the countdown holds the nick.
 bool EnforcerHoldsNick(const NickRecord& record);
@@ -32,9 +38,9 @@ bool EnforcerHoldsNick(const NickRecord& record);
 void StopEnforcementCountdown(NickRecord& record);
 
 // Puts an enforcer client on nick: the one-line introduction, then +i.
-void IntroduceEnforcer(Engine& engine, std::string_view nick, std::string_view realName);
+void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName);
 
 // The timed enforcer leaves the network.
-void SendEnforcerQuit(Engine& engine, std::string_view nick);
+void SendEnforcerQuit(ServiceContext& engine, std::string_view nick);
 
 }  // namespace kestrune

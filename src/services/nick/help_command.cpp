@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -13,24 +12,24 @@ namespace kestrune {
 namespace {
 
 // "$N" in a help line stands for the NickServ nick.
-void SendHelpLines(Engine& engine, const ServiceRequest& request,
+void SendHelpLines(const ServiceCall& call,
                    std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) {
         std::string text;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (line[i] == '$' && i + 1 < line.size() && line[i + 1] == 'N') {
-                text += engine.names.nickServ;
+                text += call.ctx.names.nickServ;
                 ++i;
             } else {
                 text += line[i];
             }
         }
-        NickReply(engine, request, text);
+        call.Reply(text);
     }
 }
 
-void GeneralHelp(Engine& engine, const ServiceRequest& request) {
-    SendHelpLines(engine, request, {
+void GeneralHelp(const ServiceCall& call) {
+    SendHelpLines(call, {
         "*** \002$N Help\002 ***",
         " ",
         "I am the nickname service of this network.  I allow people to \"own\" nicknames.   To use a command, type the following:",
@@ -61,8 +60,8 @@ void GeneralHelp(Engine& engine, const ServiceRequest& request) {
     });
 }
 
-void SetHelp(Engine& engine, const ServiceRequest& request) {
-    SendHelpLines(engine, request, {
+void SetHelp(const ServiceCall& call) {
+    SendHelpLines(call, {
         "*** \002$N Help\002 ***",
         " ",
         "The SET command sets certain options of your nick.",
@@ -80,8 +79,8 @@ void SetHelp(Engine& engine, const ServiceRequest& request) {
     });
 }
 
-void AccessHelp(Engine& engine, const ServiceRequest& request) {
-    SendHelpLines(engine, request, {
+void AccessHelp(const ServiceCall& call) {
+    SendHelpLines(call, {
         "*** \002$N\002 Help ***",
         " ",
         "These are various commands for editing your access masks.",
@@ -103,14 +102,14 @@ void AccessHelp(Engine& engine, const ServiceRequest& request) {
 
 }  // namespace
 
-void NickServHelp(Engine& engine, const ServiceRequest& request) {
-    const std::string topic = FoldCase(request.arg[1]);
+void NickServHelp(const ServiceCall& call) {
+    const std::string topic = FoldCase(call.request.arg[1]);
     if (topic == "access") {
-        AccessHelp(engine, request);
+        AccessHelp(call);
     } else if (topic == "set") {
-        SetHelp(engine, request);
+        SetHelp(call);
     } else {
-        GeneralHelp(engine, request);
+        GeneralHelp(call);
     }
 }
 

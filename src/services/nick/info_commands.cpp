@@ -1,36 +1,34 @@
 // NickServ INFO, ACC and STATS: what anybody may ask about nicks.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/oper/staff_levels.h"
 
 namespace kestrune {
 
-void NickServInfo(Engine& engine, const ServiceRequest& request) {
-    const std::string_view nick = request.arg[1];
+void NickServInfo(const ServiceCall& call) {
+    const std::string_view nick = call.request.arg[1];
     if (nick.empty()) {
-        NickReply(engine, request,
-                  "Invalid syntax. Try /msg " + engine.names.nickServ + " info <nickname>");
+        call.Reply("Invalid syntax. Try /msg " + call.ctx.names.nickServ + " info <nickname>");
         return;
     }
-    const std::uint16_t index = FindNick(*engine.nicks, nick);
+    const std::uint16_t index = FindNick(*call.ctx.nicks, nick);
     if (index == 0) {
-        NickReply(engine, request, "Nick " + std::string(nick) + " not registered");
+        call.Reply("Nick " + std::string(nick) + " not registered");
         return;
     }
-    const NickStore& store = *engine.nicks;
+    const NickStore& store = *call.ctx.nicks;
     const NickRecord& record = store.NickTable[index];
     const std::string name = record.Nick.str();
-    auto say = [&](const std::string& text) { NickReply(engine, request, text); };
+    auto say = [&](const std::string& text) { call.Reply(text); };
 
     say("*** " + name + " is " + record.RealName.str());
-    const std::size_t online = engine.users.FindOnline(nick);
+    const std::size_t online = call.ctx.users.FindOnline(nick);
     if (online != 0) {
         say("(Currently on IRC) For extra info /whois " + name);
-        say("Last seen address: " + engine.users[online].ShownHost);
+        say("Last seen address: " + call.ctx.users[online].ShownHost);
     } else {
         say("Last seen address: " + record.LastAddress.str());
     }
@@ -38,7 +36,7 @@ void NickServInfo(Engine& engine, const ServiceRequest& request) {
         say("Memos forward to:  " + store.NickTable[record.MemoForward].Nick.str());
     say("Last seen time:    " + FormatDateTime(record.LastSeen));
     say("Time registered:   " + FormatDateTime(record.Registered));
-    say("Time now:          " + FormatDateTime(engine.Now()));
+    say("Time now:          " + FormatDateTime(call.ctx.Now()));
     if (!record.Url.empty()) say("URL:               " + record.Url.str());
     if (record.KillEnforce) say("This user has enabled \002nick kill enforce\002.");
     if (IsStaffLevel(record.StaffLevel))
@@ -49,30 +47,30 @@ void NickServInfo(Engine& engine, const ServiceRequest& request) {
     say("*** \002End of Info\002 ***");
 }
 
-void NickServAcc(Engine& engine, const ServiceRequest& request) {
-    const std::string nick(request.arg[1]);
-    const std::size_t online = engine.users.FindOnline(nick);
+void NickServAcc(const ServiceCall& call) {
+    const std::string nick(call.request.arg[1]);
+    const std::size_t online = call.ctx.users.FindOnline(nick);
     if (online == 0) {
-        NickReply(engine, request, "ACC " + nick + " unknown@unknown -1");
+        call.Reply("ACC " + nick + " unknown@unknown -1");
         return;
     }
-    const OnlineUser& user = engine.users[online];
-    NickReply(engine, request, "ACC " + nick + " " + user.User + "@" + user.ShownHost + " " +
+    const OnlineUser& user = call.ctx.users[online];
+    call.Reply("ACC " + nick + " " + user.User + "@" + user.ShownHost + " " +
                                    std::to_string(user.IdentState));
 }
 
-void NickServStats(Engine& engine, const ServiceRequest& request) {
-    const NickStore& store = *engine.nicks;
+void NickServStats(const ServiceCall& call) {
+    const NickStore& store = *call.ctx.nicks;
     unsigned killEnforced = 0;
     unsigned masks = 0;
     for (std::size_t i = 1; i <= store.NickCount; ++i) {
         if (store.NickTable[i].KillEnforce) ++killEnforced;
         masks += store.NickTable[i].AccessCount;
     }
-    NickReply(engine, request, std::to_string(store.NickCount) + " nicks registered");
-    NickReply(engine, request, std::to_string(killEnforced) + " nicks with KILL enforce");
-    NickReply(engine, request, std::to_string(masks) + " access masks total");
-    NickReply(engine, request, "End of STATS.");
+    call.Reply(std::to_string(store.NickCount) + " nicks registered");
+    call.Reply(std::to_string(killEnforced) + " nicks with KILL enforce");
+    call.Reply(std::to_string(masks) + " access masks total");
+    call.Reply("End of STATS.");
 }
 
 }  // namespace kestrune

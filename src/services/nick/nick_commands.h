@@ -1,20 +1,21 @@
 #pragma once
 // The NickServ commands, one family per file; NickServCommand dispatches to
 // them.
-#include "services/service_request.h"
+#include "services/service_call.h"
 
 namespace kestrune {
 
-void NickServRegister(Engine& engine, const ServiceRequest& request);
-void NickServIdentify(Engine& engine, const ServiceRequest& request);
-void NickServDrop(Engine& engine, const ServiceRequest& request);
-void NickServAccess(Engine& engine, const ServiceRequest& request);
-// GHOST, RECOVER and RELEASE, told apart by the command word.
-void NickServRecovery(Engine& engine, const ServiceRequest& request);
-void NickServInfo(Engine& engine, const ServiceRequest& request);
-void NickServAcc(Engine& engine, const ServiceRequest& request);
-void NickServStats(Engine& engine, const ServiceRequest& request);
-void NickServSet(Engine& engine, const ServiceRequest& request);
-void NickServHelp(Engine& engine, const ServiceRequest& request);
+void NickServRegister(const ServiceCall& call);
+void NickServIdentify(const ServiceCall& call);
+void NickServDrop(const ServiceCall& call);
+void NickServAccess(const ServiceCall& call);
+void NickServGhost(const ServiceCall& call);
+void NickServRecover(const ServiceCall& call);
+void NickServRelease(const ServiceCall& call);
+void NickServInfo(const ServiceCall& call);
+void NickServAcc(const ServiceCall& call);
+void NickServStats(const ServiceCall& call);
+void NickServSet(const ServiceCall& call);
+void NickServHelp(const ServiceCall& call);
 
 }  // namespace kestrune

@@ -1,40 +1,28 @@
 // NickServ: the command dispatch. The tests run in table order and the first
 // that applies handles the message.
-#include <limits>
 #include <string_view>
 
-#include "link/engine.h"
+#include "state/service_context.h"
+#include "services/command_table.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/nick/staff_commands.h"
 #include "services/oper/staff_levels.h"
-#include "services/service_request.h"
+#include "services/service_call.h"
 
 namespace kestrune {
 
 namespace {
 
-using Command = void (*)(Engine&, const ServiceRequest&);
-
-struct DispatchRow {
-    std::string_view word;
-    int minimumAccess;  // the caller's ServicesAccess needed; below it the word is unknown
-    Command handler;    // nullptr: accepted and ignored
-};
-
-// Services-ignored IRC operators (-1) are served too.
-constexpr int kAnyone = std::numeric_limits<int>::min();
-
-const DispatchRow kDispatch[] = {
+const CommandRow kDispatch[] = {
     {"sidentify", kAnyone, nullptr},
     {"banish", kServicesAdministrator, NickServBanish},
     {"register", kAnyone, NickServRegister},
     {"drop", kAnyone, NickServDrop},
     {"stats", kAnyone, NickServStats},
     {"access", kAnyone, NickServAccess},
-    {"ghost", kAnyone, NickServRecovery},
-    {"recover", kAnyone, NickServRecovery},
-    {"release", kAnyone, NickServRecovery},
+    {"ghost", kAnyone, NickServGhost},
+    {"recover", kAnyone, NickServRecover},
+    {"release", kAnyone, NickServRelease},
     {"info", kAnyone, NickServInfo},
     {"override", kServicesAdministrator, NickServOverride},
     {"id", kAnyone, NickServIdentify},
@@ -47,18 +35,12 @@ const DispatchRow kDispatch[] = {
 
 }  // namespace
 
-void NickServCommand(Engine& engine, const ServiceRequest& request) {
+void NickServCommand(ServiceContext& ctx, const ServiceRequest& request) {
     // Every command may read or change the caller's entry; a sender the user
     // table does not know is not served.
-    if (request.user == 0 || request.user > engine.users.Count()) return;
-    const int callerAccess = engine.users[request.user].ServicesAccess;
-    for (const DispatchRow& row : kDispatch) {
-        if (row.word != request.command) continue;
-        if (callerAccess < row.minimumAccess) break;
-        if (row.handler) row.handler(engine, request);
-        return;
-    }
-    NickUnknownCommand(engine, request, request.command);
+    if (request.user == 0 || request.user > ctx.users.Count()) return;
+    const ServiceCall call = MakeServiceCall(ctx, request, ctx.names.nickServ);
+    if (!RunCommand(kDispatch, call)) call.UnknownCommand();
 }
 
 }  // namespace kestrune

@@ -2,23 +2,21 @@
 
 #include <string>
 
-#include "link/engine.h"
-#include "services/nick/nick_reply.h"
+#include "state/service_context.h"
 
 namespace kestrune {
 
-bool HasIdentifiedTo(const Engine& engine, std::size_t user, std::uint16_t record) {
-    if (user == 0 || user > engine.users.Count() || record == 0) return false;
-    const OnlineUser& entry = engine.users[user];
+bool HasIdentifiedTo(const ServiceContext& ctx, std::size_t user, std::uint16_t record) {
+    if (user == 0 || user > ctx.users.Count() || record == 0) return false;
+    const OnlineUser& entry = ctx.users[user];
     return entry.IdentState > 1 && entry.IdentifiedNick == record;
 }
 
-bool PassPasswordGate(Engine& engine, const ServiceRequest& request, std::uint16_t record,
+bool PassPasswordGate(const ServiceCall& call, std::uint16_t record,
                       std::string_view firstLine) {
-    if (HasIdentifiedTo(engine, request.user, record)) return true;
-    NickReply(engine, request, firstLine);
-    NickReply(engine, request,
-              "Retry after typing /msg " + engine.names.nickServ + " identify <password>");
+    if (HasIdentifiedTo(call.ctx, call.request.user, record)) return true;
+    call.Reply(firstLine);
+    call.Reply("Retry after typing /msg " + call.ctx.names.nickServ + " identify <password>");
     return false;
 }
 

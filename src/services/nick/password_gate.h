@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/service_request.h"
+#include "services/service_call.h"
 
 namespace kestrune {
 
@@ -14,11 +14,11 @@ namespace kestrune {
 // Identifying to one nick does not open the gate of another: the user
 // holding someone else's nick cannot drop it or change its password after
 // identifying to a nick of its own.
-bool HasIdentifiedTo(const Engine& engine, std::size_t user, std::uint16_t record);
+bool HasIdentifiedTo(const ServiceContext& ctx, std::size_t user, std::uint16_t record);
 
 // Sends firstLine and "Retry after typing /msg <NickServ nick> identify
 // <password>" and returns false unless the caller passes the gate for record.
-bool PassPasswordGate(Engine& engine, const ServiceRequest& request, std::uint16_t record,
+bool PassPasswordGate(const ServiceCall& call, std::uint16_t record,
                       std::string_view firstLine);
 
 }  // namespace kestrune

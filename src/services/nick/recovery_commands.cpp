@@ -2,67 +2,97 @@
 // connection, by someone else, or by an enforcer.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "store/text.h"
 
 namespace kestrune {
 
-void NickServRecovery(Engine& engine, const ServiceRequest& request) {
-    const std::string& ns = engine.names.nickServ;
-    const std::string& command = request.command;
-    const std::string_view nick = request.arg[1];
-    const std::string_view password = request.arg[2];
-    const bool ghost = command == "ghost";
-    const bool recover = command == "recover";
+namespace {
 
+// The checks GHOST, RECOVER and RELEASE share: the nick word 1 names must be
+// registered with the password of word 2 and not be the caller's own. Returns
+// its record, or nullptr after the refusal.
+NickRecord* ProvenOwnership(const ServiceCall& call) {
+    const std::string& command = call.request.command;
+    const std::string_view nick = call.request.arg[1];
+    const std::string_view password = call.request.arg[2];
     if (password.empty()) {
-        NickReply(engine, request, "Invalid syntax.");
-        NickReply(engine, request, "Usage: " + UpperAscii(command) + " <nick> <password>");
-        return;
+        call.InvalidSyntax("Usage: " + UpperAscii(command) + " <nick> <password>");
+        return nullptr;
     }
-    const std::uint16_t index = FindNick(*engine.nicks, nick);
+    const std::uint16_t index = FindNick(*call.ctx.nicks, nick);
     if (index == 0) {
-        NickReply(engine, request, "No such nickname as " + std::string(nick));
-        return;
+        call.Reply("No such nickname as " + std::string(nick));
+        return nullptr;
     }
-    NickRecord& record = Record(engine, index);
+    NickRecord& record = Record(call.ctx, index);
     if (record.Password.view() != password) {
-        NickReply(engine, request, "Incorrect password for \002" + std::string(nick) + "\002");
-        NickReply(engine, request, "/msg " + ns + " " + command + " <nick> <password>");
-        return;
+        call.Reply("Incorrect password for \002" + std::string(nick) + "\002");
+        call.Reply("/msg " + std::string(call.service) + " " + command + " <nick> <password>");
+        return nullptr;
     }
-    if (FoldCase(nick) == FoldCase(request.sender)) {
-        NickReply(engine, request, "Oh sure, just kill yourself... /quit works lovely, ya know.");
-        return;
+    if (FoldCase(nick) == FoldCase(call.request.sender)) {
+        call.Reply("Oh sure, just kill yourself... /quit works lovely, ya know.");
+        return nullptr;
     }
-    // The holder RELEASE frees is normally an enforcer, which is not online
-    // as far as the user table knows.
-    const std::size_t holder = engine.users.FindOnline(nick);
-    if ((ghost || recover) && holder == 0) {
-        NickReply(engine, request, "That user is not online now.");
-        return;
-    }
+    return &record;
+}
 
+// The online holder of the nick, or 0 after telling the caller nobody holds it.
+std::size_t OnlineHolder(const ServiceCall& call) {
+    const std::size_t holder = call.ctx.users.FindOnline(call.request.arg[1]);
+    if (holder == 0) call.Reply("That user is not online now.");
+    return holder;
+}
+
+// Ends the nick's enforcement and kills whoever holds it, in the caller's name.
+void KillHolder(const ServiceCall& call, NickRecord& record) {
     record.EnforceCounter = 0;
-    const std::string& server = engine.names.serverName;
-    engine.SendLine(":" + ns + " KILL " + std::string(nick) + " :" + server + "[127.0.0.1]!" +
-                    server + "!" + ns + " (" + command + " command used by " +
-                    std::string(request.sender) + ")");
-    if (ghost) NickReply(engine, request, "Your ghost has been killed.");
-    if (command == "release")
-        NickReply(engine, request, std::string(nick) + " has been released from custody.");
-    engine.users.Remove(holder);
+    const std::string_view ns = call.service;
+    const std::string& server = call.ctx.names.serverName;
+    call.ctx.SendLine(":" + std::string(ns) + " KILL " + std::string(call.request.arg[1]) + " :" +
+                      server + "[127.0.0.1]!" + server + "!" + std::string(ns) + " (" +
+                      call.request.command + " command used by " +
+                      std::string(call.request.sender) + ")");
+}
 
-    if (recover) {
-        IntroduceEnforcer(engine, nick, "Nickname enforcement");
-        NickReply(engine, request, "The user using your nick has been killed.");
-        NickReply(engine, request, "Type /msg " + ns + " RELEASE " + std::string(nick) + " " +
-                                       std::string(password) + " to get it back.");
-    }
+}  // namespace
+
+void NickServGhost(const ServiceCall& call) {
+    NickRecord* record = ProvenOwnership(call);
+    if (record == nullptr) return;
+    const std::size_t holder = OnlineHolder(call);
+    if (holder == 0) return;
+    KillHolder(call, *record);
+    call.Reply("Your ghost has been killed.");
+    call.ctx.users.Remove(holder);
+}
+
+void NickServRecover(const ServiceCall& call) {
+    NickRecord* record = ProvenOwnership(call);
+    if (record == nullptr) return;
+    const std::size_t holder = OnlineHolder(call);
+    if (holder == 0) return;
+    KillHolder(call, *record);
+    call.ctx.users.Remove(holder);
+    const std::string nick(call.request.arg[1]);
+    IntroduceEnforcer(call.ctx, nick, "Nickname enforcement");
+    call.Reply("The user using your nick has been killed.");
+    call.Reply("Type /msg " + std::string(call.service) + " RELEASE " + nick + " " +
+               std::string(call.request.arg[2]) + " to get it back.");
+}
+
+// The holder RELEASE frees is normally an enforcer, which is not online as far
+// as the user table knows.
+void NickServRelease(const ServiceCall& call) {
+    NickRecord* record = ProvenOwnership(call);
+    if (record == nullptr) return;
+    KillHolder(call, *record);
+    call.Reply(std::string(call.request.arg[1]) + " has been released from custody.");
+    call.ctx.users.Remove(call.ctx.users.FindOnline(call.request.arg[1]));
 }
 
 }  // namespace kestrune

@@ -2,11 +2,10 @@
 // first access mask derived from the caller's host.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/access_mask.h"
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/nick/password_rule.h"
 #include "store/text.h"
 
@@ -14,55 +13,50 @@ namespace kestrune {
 
 namespace {
 
-void RegisterUsage(Engine& engine, const ServiceRequest& request) {
-    const std::string& ns = engine.names.nickServ;
-    NickReply(engine, request, "Invalid syntax.");
-    NickReply(engine, request, "Usage: /msg " + ns + " register <password>");
-    NickReply(engine, request, "For example, /msg " + ns + " register ChosenPassword");
-    NickReply(engine, request,
-              "You may not use your nickname as your password, because it would make your nick "
+void RegisterUsage(const ServiceCall& call) {
+    const std::string& ns = call.ctx.names.nickServ;
+    call.Reply("Invalid syntax.");
+    call.Reply("Usage: /msg " + ns + " register <password>");
+    call.Reply("For example, /msg " + ns + " register ChosenPassword");
+    call.Reply("You may not use your nickname as your password, because it would make your nick "
               "more vulnerable to hacking.");
 }
 
 }  // namespace
 
-void NickServRegister(Engine& engine, const ServiceRequest& request) {
-    const std::string_view password = request.arg[1];
-    if (password.empty() || FoldCase(password) == FoldCase(request.sender)) {
-        RegisterUsage(engine, request);
+void NickServRegister(const ServiceCall& call) {
+    const std::string_view password = call.request.arg[1];
+    if (password.empty() || FoldCase(password) == FoldCase(call.request.sender)) {
+        RegisterUsage(call);
         return;
     }
-    if (CallerNickRecord(engine, request) != 0) {
-        NickReply(engine, request, "Nick already registered");
+    if (CallerNickRecord(call) != 0) {
+        call.Reply("Nick already registered");
         return;
     }
-    if (RefuseOverlongPassword(engine, request, password)) return;
+    if (RefuseOverlongPassword(call, password)) return;
 
-    OnlineUser& caller = Caller(engine, request);
-    const std::uint16_t index = AddNick(*engine.nicks, request.sender, password,
+    OnlineUser& caller = call.Caller();
+    const std::uint16_t index = AddNick(*call.ctx.nicks, call.request.sender, password,
                                         caller.User + "@" + caller.Host, caller.RealName,
-                                        engine.Now());
+                                        call.ctx.Now());
     if (index == 0) {
-        NickReply(engine, request,
-                  "Sorry, the nick database is full: no more nicks can be registered.");
+        call.Reply("Sorry, the nick database is full: no more nicks can be registered.");
         return;
     }
     const std::string mask = caller.User + "@" + AccessMaskHost(caller.Host);
-    AddAccessMask(*engine.nicks, index, mask);
+    AddAccessMask(*call.ctx.nicks, index, mask);
 
-    NickReply(engine, request,
-              "\"" + std::string(request.sender) + "\" is now registered under your account: " + mask);
-    NickReply(engine, request,
-              "Your password is " + std::string(password) +
+    call.Reply("\"" + std::string(call.request.sender) + "\" is now registered under your account: " + mask);
+    call.Reply("Your password is " + std::string(password) +
                   ".  Remember, passwords are CASe SensiTiVe.");
-    NickReply(engine, request,
-              "Also, if you do not use your nick for 21 days, it will be automatically dropped.");
+    call.Reply("Also, if you do not use your nick for 21 days, it will be automatically dropped.");
 
     caller.IdentState = 2;
     // The registration proves ownership as IDENTIFY does; the password gate
     // asks for both.
     caller.IdentifiedNick = index;
-    NickRecord& record = Record(engine, index);
+    NickRecord& record = Record(call.ctx, index);
     record.MemoForward = index;
     record.IgnoreMemos = 0;
 }

@@ -1,10 +1,9 @@
 // NickServ SET KILL, URL and PASSWD: the owner's settings.
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
-#include "services/nick/nick_reply.h"
 #include "services/nick/password_gate.h"
 #include "services/nick/password_rule.h"
 #include "store/text.h"
@@ -13,61 +12,59 @@ namespace kestrune {
 
 namespace {
 
-void SetKill(Engine& engine, const ServiceRequest& request, NickRecord& record) {
-    const std::string flag = FoldCase(request.arg[2]);
+void SetKill(const ServiceCall& call, NickRecord& record) {
+    const std::string flag = FoldCase(call.request.arg[2]);
     if (flag == "on") {
-        NickReply(engine, request, "Your nick kill enforce switch is now \002ON\002");
+        call.Reply("Your nick kill enforce switch is now \002ON\002");
         record.KillEnforce = 1;
     } else if (flag == "off") {
-        NickReply(engine, request, "Your nick kill enforce switch is now \002OFF\002");
+        call.Reply("Your nick kill enforce switch is now \002OFF\002");
         record.KillEnforce = 0;
     } else {
-        NickReply(engine, request, "Valid options are ON and OFF.");
+        call.Reply("Valid options are ON and OFF.");
     }
 }
 
-void SetUrl(Engine& engine, const ServiceRequest& request, NickRecord& record) {
-    record.Url = request.argRest[2];
-    NickReply(engine, request, "Your URL is now set to " + std::string(request.argRest[2]));
+void SetUrl(const ServiceCall& call, NickRecord& record) {
+    record.Url = call.request.argRest[2];
+    call.Reply("Your URL is now set to " + std::string(call.request.argRest[2]));
 }
 
-void SetPassword(Engine& engine, const ServiceRequest& request, NickRecord& record) {
-    const std::string_view password = request.arg[2];
-    if (RefuseOverlongPassword(engine, request, password)) return;
+void SetPassword(const ServiceCall& call, NickRecord& record) {
+    const std::string_view password = call.request.arg[2];
+    if (RefuseOverlongPassword(call, password)) return;
     record.Password = password;
-    NickReply(engine, request,
-              "Your NickServ password has been changed to \002" + std::string(password) + "\002.");
-    NickReply(engine, request, "Please remember your password.");
-    NickReply(engine, request,
-              "Also, passwords are CAsE SENSitiVE ('muffin' won't work if your password is "
+    call.Reply("Your NickServ password has been changed to \002" + std::string(password) + "\002.");
+    call.Reply("Please remember your password.");
+    call.Reply("Also, passwords are CAsE SENSitiVE ('muffin' won't work if your password is "
               "'MufFin')");
 }
 
 }  // namespace
 
-void NickServSet(Engine& engine, const ServiceRequest& request) {
-    const std::uint16_t index = CallerNickRecord(engine, request);
+void NickServSet(const ServiceCall& call) {
+    const std::uint16_t index = CallerNickRecord(call);
     if (index == 0) {
-        NickReply(engine, request, "Your nick isn't registered.");
+        call.Reply("Your nick isn't registered.");
         return;
     }
-    if (!PassPasswordGate(engine, request, index, "Password authentication needed for that command:"))
+    if (!PassPasswordGate(call, index, "Password authentication needed for that command:"))
         return;
-    if (request.arg[2].empty()) {
-        NickReply(engine, request, "Invalid syntax.");
-        NickReply(engine, request, "Usage: SET <option> <flag or text>");
+    if (call.request.arg[2].empty()) {
+        call.Reply("Invalid syntax.");
+        call.Reply("Usage: SET <option> <flag or text>");
         return;
     }
-    NickRecord& record = Record(engine, index);
-    const std::string option = FoldCase(request.arg[1]);
+    NickRecord& record = Record(call.ctx, index);
+    const std::string option = FoldCase(call.request.arg[1]);
     if (option == "kill") {
-        SetKill(engine, request, record);
+        SetKill(call, record);
     } else if (option == "url") {
-        SetUrl(engine, request, record);
+        SetUrl(call, record);
     } else if (option == "passwd") {
-        SetPassword(engine, request, record);
+        SetPassword(call, record);
     } else {
-        NickUnknownCommand(engine, request, "set");
+        call.UnknownCommand();
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // NickServ commands reserved to services staff.
-#include "services/service_request.h"
+#include "services/service_call.h"
 
 namespace kestrune {
 
-void NickServGetpass(Engine& engine, const ServiceRequest& request);
-void NickServOverride(Engine& engine, const ServiceRequest& request);
-void NickServBanish(Engine& engine, const ServiceRequest& request);
+void NickServGetpass(const ServiceCall& call);
+void NickServOverride(const ServiceCall& call);
+void NickServBanish(const ServiceCall& call);
 
 }  // namespace kestrune

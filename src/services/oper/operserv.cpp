@@ -1,9 +1,9 @@
 // The OperServ command dispatch. Not built yet: it answers nothing.
-#include "link/engine.h"
-#include "services/service_request.h"
+#include "state/service_context.h"
+#include "services/service_call.h"
 
 namespace kestrune {
 
-void OperServCommand(Engine&, const ServiceRequest&) {}
+void OperServCommand(ServiceContext&, const ServiceRequest&) {}
 
 }  // namespace kestrune

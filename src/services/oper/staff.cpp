@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 #include "link/replies.h"
 #include "services/oper/staff_levels.h"
 
@@ -30,7 +30,7 @@ char StaffUserMode(int level) {
     }
 }
 
-NickRecord* RecordAt(Engine& engine, std::uint16_t index) {
+NickRecord* RecordAt(ServiceContext& engine, std::uint16_t index) {
     NickStore& store = *engine.nicks;
     if (index == 0 || index > store.NickCount) return nullptr;
     return &store.NickTable[index];
@@ -38,7 +38,7 @@ NickRecord* RecordAt(Engine& engine, std::uint16_t index) {
 
 }  // namespace
 
-int AuthorizeStaff(Engine& engine, std::size_t e, std::uint16_t index) {
+int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     if (e == 0 || e > engine.users.Count()) return 0;
     OnlineUser& user = engine.users[e];
     user.ServicesAccess = 0;
@@ -73,12 +73,12 @@ int AuthorizeStaff(Engine& engine, std::size_t e, std::uint16_t index) {
     return level;
 }
 
-int AuthorizeStaff(Engine& engine, std::size_t e) {
+int AuthorizeStaff(ServiceContext& engine, std::size_t e) {
     if (e == 0 || e > engine.users.Count()) return 0;
     return AuthorizeStaff(engine, e, FindNick(*engine.nicks, engine.users[e].Nick));
 }
 
-void GuardAdminMode(Engine& engine, std::size_t e) {
+void GuardAdminMode(ServiceContext& engine, std::size_t e) {
     if (e == 0 || e > engine.users.Count()) return;
     const OnlineUser& user = engine.users[e];
     const NickRecord* identified = RecordAt(engine, user.IdentifiedNick);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "link/engine.h"
+#include "state/service_context.h"
 
 namespace kestrune {
 
 namespace {
 
-void SendFromOperServ(Engine& engine, std::string_view command, std::string_view text) {
+void SendFromOperServ(ServiceContext& engine, std::string_view command, std::string_view text) {
     std::string line = ":";
     line += engine.names.operServ;
     line += ' ';
@@ -20,7 +20,7 @@ void SendFromOperServ(Engine& engine, std::string_view command, std::string_view
 
 }  // namespace
 
-void SendGlobops(Engine& engine, std::string_view text) { SendFromOperServ(engine, "GLOBOPS", text); }
-void SendGnotice(Engine& engine, std::string_view text) { SendFromOperServ(engine, "GNOTICE", text); }
+void SendGlobops(ServiceContext& engine, std::string_view text) { SendFromOperServ(engine, "GLOBOPS", text); }
+void SendGnotice(ServiceContext& engine, std::string_view text) { SendFromOperServ(engine, "GNOTICE", text); }
 
 }  // namespace kestrune

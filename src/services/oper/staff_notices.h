@@ -4,11 +4,11 @@
 
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
 
 // ":<OperServ nick> GLOBOPS :<text>"
-void SendGlobops(Engine& engine, std::string_view text);
+void SendGlobops(ServiceContext& engine, std::string_view text);
 // ":<OperServ nick> GNOTICE :<text>"
-void SendGnotice(Engine& engine, std::string_view text);
+void SendGnotice(ServiceContext& engine, std::string_view text);
 
 }  // namespace kestrune

@@ -2,10 +2,10 @@
 // Timed autokills: each carries the minutes it has left.
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
 
 // Once a minute while linked (the link tick): one minute off every timed
 // autokill, and the ones run out are lifted.
-void CountDownTimedAutoKills(Engine& engine);
+void CountDownTimedAutoKills(ServiceContext& engine);
 
 }  // namespace kestrune

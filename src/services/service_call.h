@@ -1,0 +1,38 @@
+#pragma once
+// One command a user sent to a service, as every service handles it: the
+// state to act on, the request, which service answers, and the caller.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "services/service_request.h"
+#include "state/service_context.h"
+
+namespace kestrune {
+
+struct ServiceCall {
+    ServiceContext& ctx;
+    const ServiceRequest& request;
+    // The nick of the service client that was addressed and answers.
+    std::string_view service;
+    // The record of the caller's current nick, 0 when it is not registered.
+    std::uint16_t callerNick = 0;
+
+    // The caller's online entry; the dispatch serves only callers that have one.
+    OnlineUser& Caller() const { return ctx.users[request.user]; }
+    NickStore& store() const { return *ctx.nicks; }
+    NickRecord& CallerRecord() const { return ctx.nicks->NickTable[callerNick]; }
+
+    // ":<service nick> NOTICE <caller nick> :<text>"
+    void Reply(std::string_view text) const;
+    // "Invalid syntax." then the usage line.
+    void InvalidSyntax(std::string_view usage) const;
+    // "Unknown command "<command word>".  Try /msg <service nick> help"
+    void UnknownCommand() const;
+};
+
+// Every service's entry point builds its call this way.
+ServiceCall MakeServiceCall(ServiceContext& ctx, const ServiceRequest& request,
+                            std::string_view service);
+
+}  // namespace kestrune

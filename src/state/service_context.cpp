@@ -1,0 +1,20 @@
+#include "state/service_context.h"
+
+namespace kestrune {
+
+ServiceContext::ServiceContext(LineSocket& socket, Clock& clock)
+    : socket(socket), clock(clock),
+      nicks(std::make_unique<NickStore>()),
+      channels(std::make_unique<ChannelTable>()) {
+    WriteSentinel(*nicks);
+}
+
+void ServiceContext::SendLine(std::string_view text) {
+    if (!socket.Connected()) return;
+    socket.WriteLine(text);
+    socket.Flush();
+}
+
+void ServiceContext::LogLine(std::string_view text) { log.LogLine(text, Now()); }
+
+}  // namespace kestrune
