@@ -1,5 +1,6 @@
 #include "console/qt_line_socket.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTcpSocket>
 #include <charconv>
 #include <netdb.h>
@@ -15,7 +16,9 @@ namespace {
 constexpr qint64 kReadAhead = 64 * 1024;
 // Bytes handled per turn of the event loop, so that timers and the console
 // keep running while the server floods the link.
-constexpr std::size_t kReadPerTurn = 16 * 1024;
+constexpr std::size_t kReadPerTurn = 64 * 1024;
+// Bytes taken from Qt at a time.
+constexpr std::size_t kReadChunk = 16 * 1024;
 // A graceful close gives the last lines this long to leave.
 constexpr int kLingerMs = 5000;
 
@@ -32,10 +35,19 @@ int ResolvePort(const std::string& port) {
     return service ? ntohs(static_cast<std::uint16_t>(service->s_port)) : 0;
 }
 
-QtLineSocket::QtLineSocket(QObject* parent, int timeoutMs) : QObject(parent) {
+QtLineSocket::QtLineSocket(QObject* parent, int timeoutMs)
+    : QObject(parent), chunk_(kReadChunk) {
     timeout_.setSingleShot(true);
     timeout_.setInterval(timeoutMs);
     connect(&timeout_, &QTimer::timeout, this, &QtLineSocket::OnTimedOut);
+    // Before the event loop waits, nothing written may still sit with us: a
+    // line written inside a nested loop (a message box) or a batch cut short
+    // leaves here.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (state_ == State::Open) HandOver();
+        });
+    }
 }
 
 QtLineSocket::~QtLineSocket() {
@@ -154,6 +166,15 @@ void QtLineSocket::ScheduleRead(std::uint64_t generation) {
 }
 
 void QtLineSocket::ReadSome(std::uint64_t generation) {
+    const bool outer = !inBatch_;
+    inBatch_ = true;
+    ReadLines(generation);
+    if (!outer) return;
+    inBatch_ = false;
+    if (Current(generation) && state_ == State::Open) HandOver();
+}
+
+void QtLineSocket::ReadLines(std::uint64_t generation) {
     std::size_t handled = 0;
     while (handled < kReadPerTurn) {
         const qint64 got = socket_->read(chunk_.data(), static_cast<qint64>(chunk_.size()));
@@ -176,7 +197,8 @@ void QtLineSocket::OnBytesWritten(std::uint64_t generation) {
     if (!Current(generation) || state_ != State::Open || handingOver_) return;
     if (socket_->bytesToWrite() > 0) return;
     HandOver();
-    if (waitingToWrite_ && unsent_.Empty() && socket_ && socket_->bytesToWrite() == 0) {
+    if (!unsent_.Empty() || !socket_ || socket_->bytesToWrite() > 0) return;
+    if (waitingToWrite_) {
         waitingToWrite_ = false;
         if (events_) events_->OnWrite();
     }
@@ -195,25 +217,41 @@ void QtLineSocket::WriteLine(std::string_view text) {
 }
 
 void QtLineSocket::Flush() {
-    if (state_ != State::Open) return;
+    // Inside a batch the bytes wait for the batch's end (ReadSome).
+    if (state_ != State::Open || inBatch_) return;
     HandOver();
 }
 
 // Qt is given our bytes only once it has passed on the previous ones, so
-// that its own write buffer never holds more than one send buffer.
+// that its own write buffer never holds more than one chunk. Qt reports
+// bytes written from inside flush(), where that report finds us busy here;
+// so the next chunk follows in this loop while the kernel keeps taking them.
 void QtLineSocket::HandOver() {
-    if (handingOver_ || socket_ == nullptr || unsent_.Empty()) return;
-    if (socket_->bytesToWrite() > 0) {
+    if (handingOver_ || socket_ == nullptr) return;
+    handingOver_ = true;
+    while (socket_ != nullptr && !unsent_.Empty() && socket_->bytesToWrite() == 0) {
+        const std::string_view pending = unsent_.Pending().substr(0, kHandOverChunk);
+        const qint64 taken = socket_->write(pending.data(), static_cast<qint64>(pending.size()));
+        if (taken <= 0) break;
+        unsent_.Consume(static_cast<std::size_t>(taken));
+        socket_->flush();  // may fail and let the socket go
+    }
+    handingOver_ = false;
+    if (socket_ == nullptr) return;
+    if (socket_->bytesToWrite() > 0 || !unsent_.Empty()) {
         waitingToWrite_ = true;
         return;
     }
-    handingOver_ = true;
-    const std::string_view pending = unsent_.Pending();
-    const qint64 taken = socket_->write(pending.data(), static_cast<qint64>(pending.size()));
-    if (taken > 0) unsent_.Consume(static_cast<std::size_t>(taken));
-    socket_->flush();
-    if (socket_->bytesToWrite() > 0 || !unsent_.Empty()) waitingToWrite_ = true;
-    handingOver_ = false;
+    // Drained: a run of dropped lines has ended.
+    ReportDrops();
+}
+
+void QtLineSocket::ReportDrops() {
+    const std::size_t count = unsent_.TakeDropped();
+    if (count == 0) return;
+    QTimer::singleShot(0, this, [this, count] {
+        if (events_) events_->OnLinesDropped(count);
+    });
 }
 
 std::size_t QtLineSocket::QueuedBytes() const {
@@ -236,6 +274,7 @@ void QtLineSocket::Release(bool graceful) {
     ++generation_;
     received_.Clear();
     socket->disconnect(this);
+    ReportDrops();
     if (graceful) {
         if (!unsent_.Empty()) {
             const std::string_view pending = unsent_.Pending();

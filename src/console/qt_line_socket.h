@@ -1,13 +1,18 @@
 #pragma once
 // The uplink connection over QTcpSocket. Lines are framed by the engine's own
-// 1024-byte buffers; Qt's buffers are kept small, so that a server that
-// floods the link or never reads cannot make the program grow.
+// buffers; Qt's buffers are kept small and the send queue bounded, so that a
+// server that floods the link or never reads cannot make the program grow.
+//
+// Lines written while a batch of received lines is handled leave together
+// at the end of the batch, in one write; a line written at any other time
+// leaves at once. Either way every line is in the kernel before the event
+// loop next waits, which is all a server can tell of a flush per line.
 #include <QObject>
 #include <QTimer>
 #include <QAbstractSocket>
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "link/line_buffers.h"
 #include "link/line_socket.h"
@@ -21,6 +26,10 @@ class QtLineSocket final : public QObject, public LineSocket {
 
 public:
     static constexpr int kTimeoutMs = 30000;
+    // Bytes handed to Qt at a time; Qt gets more once it passed them on.
+    static constexpr std::size_t kHandOverChunk = 256 * 1024;
+    // The most that QueuedBytes() can ever report.
+    static constexpr std::size_t kMostQueued = SendQueue::kLimit + kHandOverChunk;
 
     explicit QtLineSocket(QObject* parent = nullptr, int timeoutMs = kTimeoutMs);
     ~QtLineSocket() override;
@@ -47,9 +56,14 @@ private:
     void OnBytesWritten(std::uint64_t generation);
     void OnTimedOut();
 
+    // One batch of received lines; what they wrote leaves at its end.
     void ReadSome(std::uint64_t generation);
+    void ReadLines(std::uint64_t generation);
     void ScheduleRead(std::uint64_t generation);
     void HandOver();
+    // Tells the engine, once the event loop is back, how many lines were
+    // dropped since the last report.
+    void ReportDrops();
     // Lets go of the QTcpSocket; pending output still goes out when graceful.
     void Release(bool graceful);
     bool Current(std::uint64_t generation) const;
@@ -65,10 +79,11 @@ private:
     bool readScheduled_ = false;
     bool handingOver_ = false;
     bool waitingToWrite_ = false;
+    bool inBatch_ = false;
     QTimer timeout_;
     ReceiveBuffer received_;
-    SendBuffer unsent_;
-    std::array<char, 4096> chunk_{};
+    SendQueue unsent_;
+    std::vector<char> chunk_;
 };
 
 // A port given as a number (1 to 65535) or a TCP service name; 0 when neither.

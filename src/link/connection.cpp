@@ -227,6 +227,13 @@ void Engine::OnTimeout() {
 
 void Engine::OnWrite() { BringCaptionInLine(*this); }
 
+// Only a server that stopped reading for a long while fills the send queue;
+// the operator learns how much it missed, once per such stretch.
+void Engine::OnLinesDropped(std::size_t count) {
+    LogLine("The send queue to the server was full: " + std::to_string(count) +
+            (count == 1 ? " line was" : " lines were") + " not sent.");
+}
+
 void OnHousekeepingTimer(Engine& engine) {
     if (engine.socket.Connected()) SaveDatabases(engine, false);
     if (engine.console.Checked(ConsoleCheck::AutoConnect) && !engine.socket.Connected()) {

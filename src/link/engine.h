@@ -42,6 +42,7 @@ public:
     void OnDisconnect() override;
     void OnTimeout() override;
     void OnWrite() override;
+    void OnLinesDropped(std::size_t count) override;
     void OnLine(std::string_view line) override { HandleLine(line); }
 
     bool SaveServiceLists() override;

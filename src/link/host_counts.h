@@ -1,7 +1,10 @@
 #pragma once
-// How many online users come from each host, in a flat open-addressed table
-// (linear probing) with the host bytes inline, so that counting a clone among
-// 100,000 users touches one or two cache lines.
+// How many online users come from each host. Each distinct host is held once,
+// under an id that stays the same while users from it are online, so that an
+// entry of the user table keeps 4 bytes instead of a copy of its host. Hosts
+// are found through a flat open-addressed table of 8-byte slots (linear
+// probing), so that counting a clone among 100,000 users touches one slot
+// line and one host record.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,19 +18,24 @@ public:
     static constexpr std::size_t kKeyRoom = 64;
 
     HostCounts();
-    void Increment(std::string_view host);
-    // The host must have been counted.
-    void Decrement(std::string_view host);
+    // One more user from host; returns the host's id.
+    std::uint32_t Increment(std::string_view host);
+    // One user less from the host with this id (as Increment returned it).
+    void Decrement(std::uint32_t id);
     std::size_t Count(std::string_view host) const;
     void Clear();
 
 private:
-    struct Slot {
-        std::uint32_t count;  // 0: empty
+    struct Host {
+        std::uint32_t count;  // 0: free, its id waits in free_
         std::uint32_t hash;
         std::uint8_t length;
-        char key[kKeyRoom];
-        bool Holds(std::uint32_t h, std::string_view k) const;
+        char bytes[kKeyRoom];
+        bool Is(std::uint32_t h, std::string_view k) const;
+    };
+    struct Slot {
+        std::uint32_t host;  // id + 1; 0: empty
+        std::uint32_t hash;
     };
 
     static std::uint32_t Hash(std::string_view key);
@@ -35,11 +43,13 @@ private:
     std::size_t Next(std::size_t at) const { return (at + 1) & mask_; }
     // The slot holding host, or the empty slot that ends its probe sequence.
     std::size_t Probe(std::string_view host, std::uint32_t hash) const;
+    void Place(Slot slot);
     void Grow();
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
-    std::size_t used_ = 0;
+    std::vector<Host> hosts_;  // by id
+    std::vector<std::uint32_t> free_;
 };
 
 }  // namespace kestrune

@@ -18,10 +18,14 @@ public:
     virtual void OnTimeout() = 0;  // lookup or connect took over 30 seconds
     virtual void OnWrite() = 0;  // the socket can take more data
     virtual void OnLine(std::string_view line) = 0;  // one complete line, no CR LF
+    // Lines were dropped because the send queue was full; reported once the
+    // queue has drained (or the connection is let go), with their number.
+    virtual void OnLinesDropped(std::size_t count) = 0;
 };
 
 class LineSocket {
 public:
+    // The receive buffer: the longest line is this less CR LF.
     static constexpr std::size_t kBufferSize = 1024;
 
     virtual ~LineSocket() = default;
@@ -32,8 +36,11 @@ public:
     virtual bool Open(std::string& error) = 0;
     virtual bool Connected() const = 0;
     virtual void Close() = 0;
-    // Appends CR LF; dropped silently when it does not fit the send buffer.
+    // Appends CR LF and queues the line; dropped (and counted) only when
+    // the bounded send queue is full.
     virtual void WriteLine(std::string_view text) = 0;
+    // The queued lines leave before the program next waits for an event;
+    // outside the handling of received lines, at once.
     virtual void Flush() = 0;
     virtual int RemotePort() const = 0;
 };

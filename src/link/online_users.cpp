@@ -1,7 +1,5 @@
 #include "link/online_users.h"
 
-#include <cstring>
-
 #include "store/text.h"
 
 namespace kestrune {
@@ -55,8 +53,10 @@ std::string OnlineUser::FullMask() const {
 OnlineUserTable::OnlineUserTable() { Clear(); }
 
 void OnlineUserTable::Clear() {
-    entries_.assign(1, OnlineUser{});
-    hostKeys_.assign(1, HostKey{});
+    entries_.clear();
+    entries_.shrink_to_fit();
+    entries_.emplace_back();
+    hostIds_.assign(1, 0);
     byNick_.Clear();
     hostCounts_.Clear();
 }
@@ -76,7 +76,7 @@ std::size_t OnlineUserTable::Add(std::string_view nick, std::string_view user,
     entry.Host = Cut(host, kHostRoom);
     entry.ShownHost = entry.Host;
     entry.RealName = Cut(realName, kRealNameRoom);
-    hostKeys_.emplace_back();
+    hostIds_.push_back(0);
     const std::size_t index = Count();
     Index(index);
     return index;
@@ -90,10 +90,10 @@ void OnlineUserTable::Remove(std::size_t index) {
         byNick_.Renumber(entries_[last].Nick.Folded(), static_cast<std::uint32_t>(last),
                          static_cast<std::uint32_t>(index));
         entries_[index] = std::move(entries_[last]);
-        hostKeys_[index] = hostKeys_[last];
+        hostIds_[index] = hostIds_[last];
     }
     entries_.pop_back();
-    hostKeys_.pop_back();
+    hostIds_.pop_back();
 }
 
 void OnlineUserTable::SetNick(std::size_t index, std::string_view nick) {
@@ -111,15 +111,12 @@ std::size_t OnlineUserTable::CountHost(std::string_view host) const {
 
 void OnlineUserTable::Index(std::size_t index) {
     byNick_.Insert(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
-    HostKey& key = hostKeys_[index];
-    key.length = static_cast<std::uint8_t>(entries_[index].Host.size());
-    std::memcpy(key.bytes, entries_[index].Host.data(), key.length);
-    hostCounts_.Increment(key);
+    hostIds_[index] = hostCounts_.Increment(entries_[index].Host);
 }
 
 void OnlineUserTable::Unindex(std::size_t index) {
     byNick_.Erase(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
-    hostCounts_.Decrement(hostKeys_[index]);
+    hostCounts_.Decrement(hostIds_[index]);
 }
 
 }  // namespace kestrune

@@ -8,6 +8,7 @@
 // first entry in table order whose nick is the same under FoldCase.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -106,18 +107,15 @@ private:
     void Index(std::size_t index);
     void Unindex(std::size_t index);
 
-    std::vector<OnlineUser> entries_;  // slot 0 unused
+    // Slot 0 unused. Held in blocks, so that growing never copies the table
+    // and never holds it twice.
+    std::deque<OnlineUser> entries_;
     NickIndex byNick_;
     HostCounts hostCounts_;
-    // Per slot, the host each entry is counted under, kept beside the entries
-    // (inline, no heap) so that the count never depends on a field other code
-    // may change.
-    struct HostKey {
-        std::uint8_t length = 0;
-        char bytes[kHostRoom];
-        operator std::string_view() const { return {bytes, length}; }
-    };
-    std::vector<HostKey> hostKeys_;
+    // Per slot, the id of the host each entry is counted under, kept beside
+    // the entries so that the count never depends on a field other code may
+    // change.
+    std::vector<std::uint32_t> hostIds_;
 };
 
 }  // namespace kestrune

@@ -52,6 +52,7 @@ struct Recorder final : LineSocketEvents {
     void OnDisconnect() override { ++disconnects; }
     void OnTimeout() override { ++timeouts; }
     void OnWrite() override { ++writes; }
+    void OnLinesDropped(std::size_t count) override { drops.push_back(count); }
     void OnLine(std::string_view line) override {
         ++lineCount;
         if (lines.size() < 100) lines.emplace_back(line);
@@ -64,6 +65,7 @@ struct Recorder final : LineSocketEvents {
     bool connectedOnConnect = false;
     long lineCount = 0;
     std::vector<std::string> lines;
+    std::vector<std::size_t> drops;
     std::function<void(std::string_view)> onLine;
 };
 
@@ -82,6 +84,17 @@ struct Peer {
     std::string ReadAll(std::size_t atLeast) {
         WaitFor([&] { return received.size() + peer->bytesAvailable() >= atLeast; });
         received += peer->readAll().toStdString();
+        return received;
+    }
+    // Reads until the peer closed the link.
+    std::string ReadToClose() {
+        WaitFor(
+            [&] {
+                received += peer->readAll().toStdString();
+                return peer->state() == QAbstractSocket::UnconnectedState &&
+                       peer->bytesAvailable() == 0;
+            },
+            30000);
         return received;
     }
     QTcpServer server;
@@ -205,25 +218,116 @@ TEST(QtLineSocket, AConnectThatHangsTimesOut) {
     EXPECT_TRUE(socket.Open(error)) << error;
 }
 
-TEST(QtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
+// A socket opened to a loopback peer, connected.
+class ConnectedQtLineSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        socket.SetAddress("127.0.0.1", peer.port());
+        std::string error;
+        ASSERT_TRUE(socket.Open(error)) << error;
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
+    }
+
     Peer peer;
     QtLineSocket socket;
-    Recorder events(socket);
-    socket.SetAddress("127.0.0.1", peer.port());
-    std::string error;
-    ASSERT_TRUE(socket.Open(error));
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return events.connects == 1; }));
-    const std::string line(500, 'n');
+    Recorder events{socket};
+};
+
+// Lines numbered from 0, padded to width bytes.
+std::string Numbered(int i, std::size_t width) {
+    std::string line = std::to_string(i) + " ";
+    line.resize(width, 'n');
+    return line;
+}
+
+// The lines received must be 0, 1, 2, ... unchanged; returns how many.
+int CountInOrder(const std::string& received, std::size_t width) {
+    int count = 0;
+    std::size_t at = 0;
+    while (at < received.size()) {
+        const std::size_t end = received.find("\r\n", at);
+        if (end == std::string::npos || received.substr(at, end - at) != Numbered(count, width)) {
+            ADD_FAILURE() << "line " << count << " is not as written";
+            break;
+        }
+        ++count;
+        at = end + 2;
+    }
+    return count;
+}
+
+TEST_F(ConnectedQtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
+    // Qt would read on for the peer while the loop turns; the kernel holds
+    // back what it does not take.
+    peer.peer->setReadBufferSize(4096);
+    const int kOffered = 200000;  // 100 MB
     std::size_t most = 0;
-    for (int i = 0; i < 200000; ++i) {  // 100 MB offered
-        socket.WriteLine(line);
+    for (int i = 0; i < kOffered; ++i) {
+        socket.WriteLine(Numbered(i, 500));
         socket.Flush();
         most = std::max(most, socket.QueuedBytes());
         if (i % 1000 == 0) QCoreApplication::processEvents();
     }
-    EXPECT_LE(most, 2 * LineSocket::kBufferSize);
+    EXPECT_LE(most, QtLineSocket::kMostQueued);
     EXPECT_TRUE(socket.Connected());
+    EXPECT_TRUE(events.drops.empty());  // not while the queue is still full
+
+    // Closed from our side, the queue goes out: the lines that were taken,
+    // in order and unchanged, and one report of how many were not.
+    socket.Close();
+    const int arrived = CountInOrder(peer.ReadToClose(), 500);
+    EXPECT_GT(arrived, 1000);
+    ASSERT_TRUE(WaitFor([&] { return !events.drops.empty(); }));
+    EXPECT_THAT(events.drops, ElementsAre(static_cast<std::size_t>(kOffered - arrived)));
+}
+
+// A burst of replies while the server is slow to read (an auto-greeting for
+// every user of a netburst) fits the queue: none is lost, none reordered.
+TEST_F(ConnectedQtLineSocket, ABurstWhileTheServerIsSlowToReadArrivesWhole) {
+    const int kLines = 100000;  // 6 MB
+    for (int i = 0; i < kLines; ++i) {
+        socket.WriteLine(Numbered(i, 58));
+        socket.Flush();
+        if (i % 1000 == 0) QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        peer.received += peer.peer->readAll().toStdString();
+        return peer.received.size() >= kLines * 60u;
+    }, 30000));
+    EXPECT_EQ(CountInOrder(peer.received, 58), kLines);
+    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(events.drops.empty());
+}
+
+// Replies written while received lines are handled leave together when the
+// batch ends, in the order written, before lines written afterwards; a lone
+// reply is in the kernel before any other event runs.
+TEST_F(ConnectedQtLineSocket, RepliesToABatchLeaveInOrderAndALoneReplyAtOnce) {
+    std::vector<std::size_t> queuedAfterwards;
+    events.onLine = [&](std::string_view line) {
+        socket.WriteLine("PONG " + std::string(line.substr(5)));
+        socket.Flush();
+        QTimer::singleShot(0, [&] { queuedAfterwards.push_back(socket.QueuedBytes()); });
+    };
+
+    peer.peer->write("PING :lone\r\n");
+    EXPECT_EQ(peer.ReadAll(12), "PONG :lone\r\n");
+    ASSERT_EQ(queuedAfterwards.size(), 1u);
+    EXPECT_EQ(queuedAfterwards[0], 0u);
+
+    peer.received.clear();
+    std::string batch, expected;
+    for (int i = 0; i < 500; ++i) {
+        batch += "PING :" + std::to_string(i) + "\r\n";
+        expected += "PONG :" + std::to_string(i) + "\r\n";
+    }
+    peer.peer->write(batch.data(), static_cast<qint64>(batch.size()));
+    ASSERT_TRUE(WaitFor([&] { return events.lineCount == 501; }));
+    socket.WriteLine("after the batch");
+    socket.Flush();
+    expected += "after the batch\r\n";
+    EXPECT_EQ(peer.ReadAll(expected.size()), expected);
 }
 
 TEST(QtLineSocket, AFloodOfLinesIsHandledInTurnsAndInFull) {

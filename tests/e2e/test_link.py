@@ -1,12 +1,13 @@
 """The real kestrune, headless, linked to a scripted uplink over loopback:
 the handshake and the service clients, a burst of users, private message
-round trips, PING, a refused link, a closed link and the reconnect, and the
-five failed attempts against a closed port, spaced out."""
+round trips, PING, a refused link, a closed link and the reconnect, the
+five failed attempts against a closed port, spaced out, and a server that
+reads slowly or not at all."""
 import os
 import sys
 import time
 
-from uplink import Scenario, free_port, run
+from uplink import DEFAULT_TIMEOUT, Scenario, free_port, run, wait_until
 
 BINARY = sys.argv[1]
 
@@ -190,7 +191,8 @@ def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
         link.round_trip()
         before = resident_kib(s.process.pid)
         # 40 MB of lines that each ask for a reply, while nothing is read: the
-        # replies fill the socket and then the send buffer, and are dropped.
+        # replies fill the socket and then the bounded send queue, and the
+        # rest are dropped.
         piece = b"".join(b"PING :%08d\r\n" % i for i in range(100000))
         for _ in range(20):
             link.send_raw(piece)
@@ -208,6 +210,34 @@ def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
                 continue
         else:
             raise AssertionError("no answer after the flood")
+        # Once the queue has drained, the log says how much was lost, once.
+        dropped = lambda: [line for line in s.log_lines()
+                           if line.startswith("The send queue to the server was full: ")]
+        wait_until(dropped, DEFAULT_TIMEOUT, "the dropped lines logged", s.report)
+        assert len(dropped()) == 1, dropped()
+        assert dropped()[0].endswith(" lines were not sent."), dropped()
+
+
+def test_every_greeting_of_a_burst_reaches_a_server_slow_to_read():
+    with Scenario(BINARY) as s:
+        s.write("services.conf", "G:Welcome to the test network!\r\n")
+        link = s.start()
+        link.establish()
+        users = 100000
+        burst = "".join("NICK g%d 1 1700000000 u%d h%d.example.org hub.test.net 0 :A user\r\n"
+                        % (i, i, i) for i in range(users))
+        link.send_raw((burst + "PING :greeted\r\n").encode("latin-1"))
+        # The server reads nothing for a second while the greetings pile up
+        # (the scenario, not a wait for an event).
+        time.sleep(1)
+        data = link.read_until(b"PONG :greeted", timeout=120)
+        # The services may write the nick in another case.
+        greetings = [line.lower() for line in data.split(b"\r\n")
+                     if b" NOTICE G" in line.upper()]
+        expected = [b":nickserv notice g%d :welcome to the test network!" % i
+                    for i in range(users)]
+        assert len(greetings) == users, "%d of %d greetings" % (len(greetings), users)
+        assert greetings == expected, "the greetings came out of order"
 
 
 if __name__ == "__main__":
@@ -222,4 +252,5 @@ if __name__ == "__main__":
         test_a_link_dropped_again_soon_waits_its_turn,
         test_five_failed_attempts_against_a_closed_port,
         test_a_flooding_server_that_never_reads_cannot_make_it_grow,
+        test_every_greeting_of_a_burst_reaches_a_server_slow_to_read,
     ])

@@ -118,8 +118,9 @@ class Link:
             self.closed = True
             return
         self.buffer += data
-        while b"\r\n" in self.buffer:
-            line, self.buffer = self.buffer.split(b"\r\n", 1)
+        # Split once per read: a backlog of megabytes stays linear.
+        *lines, self.buffer = self.buffer.split(b"\r\n")
+        for line in lines:
             text = line.decode("latin-1")
             self.received.append(text)
             if not any(re.search(p, text) for p in self.passed_over):
@@ -160,6 +161,29 @@ class Link:
         if got != list(lines):
             raise ScenarioError("expected lines:\n  %s\ngot:\n  %s" % (
                 "\n  ".join(lines), "\n  ".join(got)))
+
+    def read_until(self, marker, timeout=DEFAULT_TIMEOUT):
+        """The raw bytes received up to and including the line marker
+        (bytes, without CR LF); for backlogs too large to take line by line."""
+        data = b""
+        end = b"\r\n" + marker + b"\r\n"
+        deadline = time.monotonic() + timeout
+        while end not in data:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self.closed:
+                raise ScenarioError("expected %r; got %d bytes ending %r" % (
+                    marker, len(data), data[-200:]))
+            ready, _, _ = select.select([self.sock], [], [], min(remaining, 0.2))
+            if not ready:
+                continue
+            try:
+                chunk = self.sock.recv(1 << 20)
+            except (BlockingIOError, InterruptedError):
+                continue
+            if not chunk:
+                self.closed = True
+            data += chunk
+        return data[:data.index(end) + len(end)]
 
     def round_trip(self, timeout=DEFAULT_TIMEOUT):
         """Waits until kestrune has handled everything sent so far."""

@@ -40,6 +40,31 @@ TEST(ReceiveBuffer, CutsLinesAtLineEndsWhateverThePieces) {
     }
 }
 
+// A line that arrived whole is handed on where it lies; only a line cut
+// between two reads is put together in the buffer.
+TEST(ReceiveBuffer, ALineWhollyInTheInputIsNotCopied) {
+    ReceiveBuffer buffer;
+    const std::string_view input = "PING :a\r\nPING :b\r\nPI";
+    std::string_view line;
+    bool complete = false;
+    std::size_t at = buffer.Take(input, line, complete);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(line.data(), input.data());
+    at += buffer.Take(input.substr(at), line, complete);  // the LF of the pair
+    at += buffer.Take(input.substr(at), line, complete);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(line, "PING :b");
+    EXPECT_EQ(line.data(), input.data() + 9);
+    at += buffer.Take(input.substr(at), line, complete);  // the LF
+    buffer.Take(input.substr(at), line, complete);
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(buffer.Held(), 2u);
+    const std::string_view rest = "NG :c\r\n";
+    buffer.Take(rest, line, complete);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(line, "PING :c");
+}
+
 TEST(ReceiveBuffer, KeepsAnUnfinishedLineForTheRest) {
     ReceiveBuffer buffer;
     EXPECT_THAT(Receive(buffer, "PING :hu"), IsEmpty());
@@ -102,35 +127,65 @@ TEST(ReceiveBuffer, ClearForgetsAHalfLineAndAnOverlongOne) {
     EXPECT_THAT(Receive(buffer, "PING :b\r\n"), ElementsAre("PING :b"));
 }
 
-TEST(SendBuffer, AppendsCrLfAndDropsWhatDoesNotFit) {
-    SendBuffer buffer;
-    EXPECT_TRUE(buffer.AppendLine("PASS :secret"));
-    EXPECT_EQ(buffer.Pending(), "PASS :secret\r\n");
+// A queue of 1024 bytes behaves as a full-size one does at its limit.
+TEST(SendQueue, AppendsCrLfAndDropsAndCountsWhatDoesNotFit) {
+    constexpr std::size_t kLimit = 1024;
+    SendQueue queue(kLimit);
+    EXPECT_TRUE(queue.AppendLine("PASS :secret"));
+    EXPECT_EQ(queue.Pending(), "PASS :secret\r\n");
 
-    // Fill up to exactly the size: 14 bytes used, 1010 left = 1008 + CR LF.
-    EXPECT_TRUE(buffer.AppendLine(std::string(SendBuffer::kSize - 14 - 2, 'a')));
-    EXPECT_EQ(buffer.Pending().size(), SendBuffer::kSize);
-    EXPECT_FALSE(buffer.AppendLine(""));
-    EXPECT_EQ(buffer.Pending().size(), SendBuffer::kSize);
+    // Fill up to exactly the limit: 14 bytes used, 1010 left = 1008 + CR LF.
+    EXPECT_TRUE(queue.AppendLine(std::string(kLimit - 14 - 2, 'a')));
+    EXPECT_EQ(queue.Pending().size(), kLimit);
+    EXPECT_FALSE(queue.AppendLine(""));
+    EXPECT_EQ(queue.Pending().size(), kLimit);
 
-    buffer.Consume(14);
-    EXPECT_FALSE(buffer.AppendLine(std::string(13, 'b')));  // 15 > 14 free
-    EXPECT_TRUE(buffer.AppendLine(std::string(12, 'c')));
-    EXPECT_EQ(buffer.Pending().substr(SendBuffer::kSize - 14), "cccccccccccc\r\n");
-    EXPECT_EQ(buffer.Pending().substr(0, 3), "aaa");
+    queue.Consume(14);
+    EXPECT_FALSE(queue.AppendLine(std::string(13, 'b')));  // 15 > 14 free
+    EXPECT_TRUE(queue.AppendLine(std::string(12, 'c')));
+    EXPECT_EQ(queue.Pending().substr(kLimit - 14), "cccccccccccc\r\n");
+    EXPECT_EQ(queue.Pending().substr(0, 3), "aaa");
+    EXPECT_EQ(queue.TakeDropped(), 2u);
+    EXPECT_EQ(queue.TakeDropped(), 0u);
 }
 
-TEST(SendBuffer, ALineTooLongForAnEmptyBufferIsDropped) {
-    SendBuffer buffer;
-    EXPECT_FALSE(buffer.AppendLine(std::string(SendBuffer::kSize - 1, 'x')));
-    EXPECT_TRUE(buffer.Empty());
+TEST(SendQueue, ALineTooLongForAnEmptyQueueIsDropped) {
+    SendQueue queue(1024);
+    EXPECT_FALSE(queue.AppendLine(std::string(1023, 'x')));
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(queue.Dropped(), 1u);
 }
 
-TEST(SendBuffer, CutsTextAtAnEmbeddedLineEnd) {
-    SendBuffer buffer;
-    buffer.AppendLine(":NickServ NOTICE joe :hi\r\n:x KILL joe :gone");
-    buffer.AppendLine("a\nb");
-    EXPECT_EQ(buffer.Pending(), ":NickServ NOTICE joe :hi\r\na\r\n");
+TEST(SendQueue, CutsTextAtAnEmbeddedLineEnd) {
+    SendQueue queue;
+    queue.AppendLine(":NickServ NOTICE joe :hi\r\n:x KILL joe :gone");
+    queue.AppendLine("a\nb");
+    queue.AppendLine("c\rd");
+    EXPECT_EQ(queue.Pending(), ":NickServ NOTICE joe :hi\r\na\r\nc\r\n");
+}
+
+// Lines go out byte for byte in the order written, however the socket takes
+// them in pieces and however appends and hand-overs interleave.
+TEST(SendQueue, KeepsOrderAcrossPartialHandOvers) {
+    SendQueue queue(64 * 1024);
+    std::string expected, sent;
+    int next = 0;
+    for (std::size_t piece : {1u, 7u, 100u, 333u, 4096u}) {
+        for (int round = 0; round < 50; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string line = ":svc NOTICE u :" + std::to_string(next++);
+                ASSERT_TRUE(queue.AppendLine(line));
+                expected += line + "\r\n";
+            }
+            const std::string_view taken = queue.Pending().substr(0, piece);
+            sent += taken;
+            queue.Consume(taken.size());
+        }
+    }
+    sent += queue.Pending();
+    queue.Consume(queue.Pending().size());
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(queue.Empty());
 }
 
 }  // namespace
