@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/channel_table.h"
-#include "store/database_files.h"
+#include "link/persistence.h"
 #include "store/nick_store.h"
 #include "support/harness.h"
 

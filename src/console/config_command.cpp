@@ -8,8 +8,7 @@
 #include "console/headless_console.h"
 #include "link/engine.h"
 #include "link/save_options.h"
-#include "store/service_lists.h"
-#include "store/settings_file.h"
+#include "link/persistence.h"
 
 namespace kestrune {
 namespace {

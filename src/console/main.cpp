@@ -18,7 +18,7 @@
 #include "console/screenshots.h"
 #include "link/console_exit.h"
 #include "link/startup.h"
-#include "store/service_lists.h"
+#include "link/persistence.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "link/config_mode.h"
 #include "link/engine.h"
 #include "link/flood.h"
-#include "link/save_options.h"
+#include "link/console_settings.h"
+#include "link/persistence.h"
 #include "link/uplink.h"
 #include "services/nick/enforcement.h"
+#include "services/nick/expiry.h"
 #include "services/oper/timed_autokills.h"
-#include "store/database_files.h"
-#include "store/settings_file.h"
 
 namespace kestrune {
 
@@ -34,18 +34,12 @@ void BringCaptionInLine(Engine& engine) {
                                                               : kCaptionConnect);
 }
 
-// The console's fields become the settings in force. False (after telling
-// the operator) when one that the link needs is empty.
+// The console's names come into force. False (after telling the operator)
+// when a field the link needs is empty; otherwise Connect's save makes every
+// field the settings in force.
 bool TakeOverConsoleFields(Engine& engine) {
     Console& console = engine.console;
     TakeOverConsoleNames(engine);
-    SettingsRecord& settings = engine.settings;
-    settings.ChanServNick = engine.names.chanServ;
-    settings.NickServNick = engine.names.nickServ;
-    settings.MemoServNick = engine.names.memoServ;
-    settings.OperServNick = engine.names.operServ;
-    settings.OperChannel = engine.names.operChannel;
-    settings.ServerHost = console.Field(ConsoleField::ServerEdit);
 
     const char* refusal = nullptr;
     if (console.Field(ConsoleField::ServerEdit).empty()) {

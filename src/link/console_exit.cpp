@@ -4,7 +4,7 @@
 
 #include "link/engine.h"
 #include "link/save_options.h"
-#include "store/database_files.h"
+#include "link/persistence.h"
 
 namespace kestrune {
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "link/persistence.h"
+
 namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,

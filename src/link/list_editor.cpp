@@ -6,6 +6,7 @@
 #include "link/decimal_integer.h"
 #include "link/engine.h"
 #include "store/nick_store.h"
+#include "link/persistence.h"
 #include "store/service_lists.h"
 #include "store/text.h"
 

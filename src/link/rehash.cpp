@@ -1,7 +1,7 @@
 // REHASH from the server: the service lists are read again from services.conf.
 #include "link/engine.h"
 #include "link/handlers.h"
-#include "store/service_lists.h"
+#include "link/persistence.h"
 
 namespace kestrune {
 

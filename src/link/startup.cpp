@@ -5,9 +5,7 @@
 #include "link/config_mode.h"
 #include "link/connection.h"
 #include "link/engine.h"
-#include "store/database_files.h"
-#include "store/service_lists.h"
-#include "store/settings_file.h"
+#include "link/persistence.h"
 
 namespace kestrune {
 

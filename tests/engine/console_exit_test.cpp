@@ -4,8 +4,7 @@
 
 #include "link/console_exit.h"
 #include "link/save_options.h"
-#include "store/service_lists.h"
-#include "store/settings_file.h"
+#include "link/persistence.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "store/log_file.h"
-#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace kestrune::testing {
 namespace {

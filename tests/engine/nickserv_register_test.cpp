@@ -2,7 +2,7 @@
 #include "nickserv_fixture.h"
 
 #include "services/nick/enforcement.h"
-#include "store/database_files.h"
+#include "services/nick/expiry.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "store/channel_table.h"
+#include "link/persistence.h"
+#include "services/nick/expiry.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
 #include "store/settings_file.h"

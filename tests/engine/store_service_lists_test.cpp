@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/handlers.h"
+#include "link/persistence.h"
 #include "store/service_lists.h"
 #include "support/harness.h"
 
