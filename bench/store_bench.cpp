@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/channel_table.h"
-#include "link/persistence.h"
+#include "engine/persistence.h"
 #include "store/nick_store.h"
 #include "support/harness.h"
 

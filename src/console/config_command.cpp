@@ -6,9 +6,9 @@
 
 #include "console/config_fields.h"
 #include "console/headless_console.h"
-#include "link/engine.h"
-#include "link/save_options.h"
-#include "link/persistence.h"
+#include "engine/engine.h"
+#include "engine/save_options.h"
+#include "engine/persistence.h"
 
 namespace kestrune {
 namespace {

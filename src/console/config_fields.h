@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/console.h"
+#include "engine/console.h"
 
 namespace kestrune {
 

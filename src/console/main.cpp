@@ -16,9 +16,9 @@
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
-#include "link/console_exit.h"
-#include "link/startup.h"
-#include "link/persistence.h"
+#include "engine/console_exit.h"
+#include "engine/startup.h"
+#include "engine/persistence.h"
 
 namespace {
 

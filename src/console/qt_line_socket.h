@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "link/line_buffers.h"
-#include "link/line_socket.h"
+#include "engine/line_buffers.h"
+#include "engine/line_socket.h"
 
 class QTcpSocket;
 

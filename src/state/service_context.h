@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/line_socket.h"
-#include "link/online_users.h"
+#include "engine/line_socket.h"
+#include "engine/online_users.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"

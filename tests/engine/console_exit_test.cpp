@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/console_exit.h"
-#include "link/save_options.h"
-#include "link/persistence.h"
+#include "engine/console_exit.h"
+#include "engine/save_options.h"
+#include "engine/persistence.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

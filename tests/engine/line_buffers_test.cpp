@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "link/line_buffers.h"
+#include "engine/line_buffers.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/nick_ownership.h"
+#include "engine/nick_ownership.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

@@ -1,7 +1,7 @@
 // Nick enforcement: the countdown driven by the link tick.
 #include "nickserv_fixture.h"
 
-#include "link/connection.h"
+#include "engine/connection.h"
 #include "services/nick/enforcement.h"
 
 using ::testing::IsEmpty;

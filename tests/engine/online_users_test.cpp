@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "link/online_users.h"
+#include "engine/online_users.h"
 #include "store/text.h"
 
 namespace kestrune::testing {

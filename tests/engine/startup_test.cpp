@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/startup.h"
+#include "engine/startup.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "store/channel_table.h"
-#include "link/persistence.h"
+#include "engine/persistence.h"
 #include "services/nick/expiry.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"

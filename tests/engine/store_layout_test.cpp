@@ -9,7 +9,7 @@
 #include <string>
 
 #include "store/channel_table.h"
-#include "link/persistence.h"
+#include "engine/persistence.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
 #include "store/settings_file.h"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/handlers.h"
-#include "link/persistence.h"
+#include "engine/handlers.h"
+#include "engine/persistence.h"
 #include "store/service_lists.h"
 #include "support/harness.h"
 

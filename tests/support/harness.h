@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/engine.h"
-#include "link/field_console.h"
+#include "engine/engine.h"
+#include "engine/field_console.h"
 #include "support/temp_dir.h"
 
 namespace kestrune::testing {

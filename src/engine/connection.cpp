@@ -1,0 +1,198 @@
+// Opening, retrying and closing the uplink connection, its events, and the
+// two timers beside it.
+#include "engine/connection.h"
+
+#include <string>
+
+#include "engine/config_mode.h"
+#include "engine/engine.h"
+#include "engine/flood.h"
+#include "engine/console_settings.h"
+#include "engine/persistence.h"
+#include "engine/uplink.h"
+#include "services/nick/enforcement.h"
+#include "services/nick/expiry.h"
+#include "services/oper/timed_autokills.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr int kAttemptsPerSeries = 5;
+constexpr std::string_view kBoxCaption = "Kestrune IRC Services";
+
+std::string OnHostPort(std::string_view host, std::string_view port) {
+    std::string text(host);
+    text += " on port ";
+    text += port;
+    return text;
+}
+
+void BringCaptionInLine(Engine& engine) {
+    if (engine.console.ActionCaption() == kCaptionCancel) return;
+    engine.console.SetActionCaption(engine.socket.Connected() ? kCaptionDisconnect
+                                                              : kCaptionConnect);
+}
+
+// The console's names come into force. False (after telling the operator)
+// when a field the link needs is empty; otherwise Connect's save makes every
+// field the settings in force.
+bool TakeOverConsoleFields(Engine& engine) {
+    Console& console = engine.console;
+    TakeOverConsoleNames(engine);
+
+    const char* refusal = nullptr;
+    if (console.Field(ConsoleField::ServerEdit).empty()) {
+        refusal = "You must specify the IP/hostname of the server you are connecting to!";
+    } else if (console.Field(ConsoleField::PortEdit).empty()) {
+        refusal =
+            "You must specify the port you are connecting to the host server at!  Port should "
+            "6667 work on most servers.  Look at the P:lines in your IRCD.CONF for a possible "
+            "connect port.";
+    } else if (console.Field(ConsoleField::servername).empty()) {
+        refusal = "You must specify the desired name of the Services server!";
+    } else {
+        if (console.Field(ConsoleField::ServComment).empty()) {
+            console.SetField(ConsoleField::ServComment, "Kestrune IRC Services");
+        }
+        if (console.Field(ConsoleField::pass).empty()) {
+            refusal =
+                "You must specify the connect password!  Find the one you have in the IRCD.CONF, "
+                "or make up one and add the C/N lines.";
+        }
+    }
+    if (refusal == nullptr) return true;
+    console.MessageBox(kBoxCaption, refusal);
+    console.SetChecked(ConsoleCheck::AutoConnect, false);
+    return false;
+}
+
+// An open that cannot even start: the operator is told why, and no retry
+// follows.
+void ShowOpenFailure(Engine& engine, std::string_view error) {
+    engine.console.MessageBox(kBoxCaption, error);
+    engine.console.SetActionCaption(kCaptionConnect);
+}
+
+void OpenLink(Engine& engine) {
+    Console& console = engine.console;
+    console.SetActionCaption(kCaptionCancel);
+    engine.linkHost = engine.settings.ServerHost.str();
+    const std::string port = engine.settings.Port.str();
+    engine.socket.SetAddress(engine.linkHost, port);
+    std::string error;
+    const bool opening = engine.socket.Open(error);
+    const std::string text = "Connecting to " + OnHostPort(engine.linkHost, port) + "...";
+    engine.LogLine(text);
+    console.SetStatus(text);
+    if (!opening) ShowOpenFailure(engine, error);
+}
+
+void CloseFromConsole(Engine& engine, bool fromUser) {
+    if (engine.socket.Connected()) {
+        std::string wallops = ":" + engine.names.serverName;
+        wallops += " WALLOPS :Terminate Signal Received from Console. Shutting down...";
+        engine.SendLine(wallops);
+        SaveDatabases(engine, true);
+        engine.LogLine("OK, shutting down.");
+        engine.users.Clear();
+        engine.socket.Close();
+    } else if (fromUser && engine.console.ActionCaption() == kCaptionCancel) {
+        // The operator gave up on a pending attempt: abandon it and its series.
+        engine.socket.Close();
+        engine.connectTries = 0;
+        engine.console.SetActionCaption(kCaptionConnect);
+    }
+    EnterConfigMode(engine, ConfigMode::Link);
+}
+
+std::string LinkAddress(Engine& engine) {
+    return OnHostPort(engine.linkHost, std::to_string(engine.socket.RemotePort()));
+}
+
+}  // namespace
+
+void Connect(Engine& engine, bool fromUser) {
+    if (!TakeOverConsoleFields(engine)) return;
+    SaveSettings(engine);
+    const std::string caption = engine.console.ActionCaption();
+    if (caption == kCaptionConnect || (caption == kCaptionCancel && !fromUser)) {
+        OpenLink(engine);
+    } else {
+        CloseFromConsole(engine, fromUser);
+    }
+    BringCaptionInLine(engine);
+}
+
+void Engine::OnConnect() {
+    console.SetActionCaption(kCaptionCancel);
+    users.Clear();
+    if (socket.Connected()) {
+        connectTries = 0;
+        SendHandshake(*this);
+        console.SetStatus("Linking to " + LinkAddress(*this) + "...");
+        LogLine("Connected to " + LinkAddress(*this) + ".");
+        console.SetActionCaption(kCaptionDisconnect);
+        return;
+    }
+    socket.Close();
+    LogLine("Connect attempt failed! (Try #" + std::to_string(connectTries) + ")");
+    ++connectTries;
+    if (connectTries >= kAttemptsPerSeries) {
+        LogLine("Failed 5 attempts at reconnecting.  Stopping.");
+        console.SetStatus("Unable to connect!  Failed 5 attempts.");
+        console.SetActionCaption(kCaptionConnect);
+        connectTries = 0;
+        return;
+    }
+    LogLine("Trying to connnect (Try #" + std::to_string(connectTries) + " of 5)...");
+    Connect(*this, false);
+}
+
+void Engine::OnOpenFailed(std::string_view error) { ShowOpenFailure(*this, error); }
+
+void Engine::OnDisconnect() {
+    socket.Close();
+    BringCaptionInLine(*this);
+    if (reconnectOnClose) {
+        LogLine("Connection closed.  Trying to re-establish socket...");
+        SaveDatabases(*this, false);
+        console.SetStatus("Connection closed, restarting");
+        Connect(*this, false);
+    } else {
+        console.SetStatus("Received a connect error from host server.");
+        reconnectOnClose = true;
+    }
+}
+
+void Engine::OnTimeout() {
+    LogLine("Connection Timed Out");
+    console.SetStatus("Connection timed out");
+    socket.Close();
+    console.SetActionCaption(kCaptionConnect);
+}
+
+void Engine::OnWrite() { BringCaptionInLine(*this); }
+
+void OnHousekeepingTimer(Engine& engine) {
+    if (engine.socket.Connected()) SaveDatabases(engine, false);
+    if (engine.console.Checked(ConsoleCheck::AutoConnect) && !engine.socket.Connected()) {
+        Connect(engine, false);
+    }
+    ExpireRecords(engine);
+}
+
+void OnLinkTick(Engine& engine) {
+    if (!engine.socket.Connected()) return;
+    ++engine.linkTick;
+    if (engine.linkTick % 12 == 0) ++engine.uptimeMinutes;
+    if (engine.linkTick == 24) {
+        engine.linkTick = 0;
+        engine.SendLine(":" + engine.names.chanServ + " JOIN 0");
+    }
+    if (engine.linkTick % 2 == 0) DecayFloodCounters(engine);
+    NickEnforcementTick(engine);
+    if (engine.linkTick % 12 == 0) CountDownTimedAutoKills(engine);
+}
+
+}  // namespace kestrune

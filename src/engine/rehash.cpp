@@ -1,0 +1,16 @@
+// REHASH from the server: the service lists are read again from services.conf.
+#include "engine/engine.h"
+#include "engine/handlers.h"
+#include "engine/persistence.h"
+
+namespace kestrune {
+
+void OnRehash(Engine& engine) {
+    try {
+        ReadServiceLists(engine);
+    } catch (const StoreError& error) {
+        engine.console.MessageBox("Kestrune IRC Services", error.what());
+    }
+}
+
+}  // namespace kestrune
