@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/line_buffers.h"
-#include "engine/line_socket.h"
+#include "net/line_buffers.h"
+#include "net/line_socket.h"
 
 class QTcpSocket;
 

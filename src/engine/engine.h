@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/console.h"
-#include "engine/line_socket.h"
-#include "engine/line_words.h"
+#include "net/line_socket.h"
+#include "net/line_words.h"
 #include "engine/list_editor.h"
 #include "engine/online_users.h"
 #include "engine/process_control.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The handlers the dispatcher hands a line to, one per table row family. Each
 // lives with its subsystem.
-#include "engine/line_words.h"
+#include "net/line_words.h"
 
 namespace kestrune {
 

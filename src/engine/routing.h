@@ -1,7 +1,7 @@
 #pragma once
 // Private messages to the services: which service a message is for, after
 // the checks all services share.
-#include "engine/line_words.h"
+#include "net/line_words.h"
 #include "services/service_request.h"
 
 namespace kestrune {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/line_socket.h"
+#include "net/line_socket.h"
 #include "engine/online_users.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/line_buffers.h"
+#include "net/line_buffers.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

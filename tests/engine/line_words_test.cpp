@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/line_words.h"
+#include "net/line_words.h"
 
 namespace kestrune {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/line_words.h"
+#include "net/line_words.h"
 
 #include "store/text.h"
 

@@ -1,4 +1,4 @@
-#include "engine/line_buffers.h"
+#include "net/line_buffers.h"
 
 #include <algorithm>
 #include <cstring>

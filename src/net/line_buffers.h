@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/line_socket.h"
+#include "net/line_socket.h"
 
 namespace kestrune {
 
