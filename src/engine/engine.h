@@ -12,7 +12,7 @@
 #include "net/line_socket.h"
 #include "net/line_words.h"
 #include "engine/list_editor.h"
-#include "engine/online_users.h"
+#include "state/online_users.h"
 #include "engine/process_control.h"
 #include "state/service_context.h"
 #include "store/channel_table.h"

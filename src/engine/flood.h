@@ -1,7 +1,7 @@
 #pragma once
 // The flood counter of private messages to the services: five messages per
 // 10-second period pass, the sixth is warned about, later ones are dropped.
-#include "engine/online_users.h"
+#include "state/online_users.h"
 
 namespace kestrune {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/replies.h"
+#include "state/replies.h"
 #include "services/memo/memo_notices.h"
 #include "store/text.h"
 

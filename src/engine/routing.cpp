@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/flood.h"
 #include "engine/handlers.h"
-#include "engine/replies.h"
+#include "state/replies.h"
 #include "engine/routing.h"
 #include "store/text.h"
 

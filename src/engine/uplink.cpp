@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/handlers.h"
 #include "engine/nick_ownership.h"
-#include "engine/replies.h"
+#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {

@@ -1,6 +1,6 @@
 #include "services/service_call.h"
 
-#include "engine/replies.h"
+#include "state/replies.h"
 
 namespace kestrune {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "net/line_socket.h"
-#include "engine/online_users.h"
+#include "state/online_users.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "engine/online_users.h"
+#include "state/online_users.h"
 #include "store/text.h"
 
 namespace kestrune::testing {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "engine/replies.h"
+#include "state/replies.h"
 #include "services/oper/staff_levels.h"
 
 namespace kestrune {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/host_counts.h"
-#include "engine/nick_index.h"
+#include "state/host_counts.h"
+#include "state/nick_index.h"
 
 namespace kestrune {
 

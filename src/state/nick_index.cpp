@@ -1,4 +1,4 @@
-#include "engine/nick_index.h"
+#include "state/nick_index.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "engine/replies.h"
+#include "state/replies.h"
 
 #include <string>
 

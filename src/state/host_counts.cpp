@@ -1,4 +1,4 @@
-#include "engine/host_counts.h"
+#include "state/host_counts.h"
 
 #include <cstring>
 #include <functional>

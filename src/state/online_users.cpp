@@ -1,4 +1,4 @@
-#include "engine/online_users.h"
+#include "state/online_users.h"
 
 #include <cstring>
 
