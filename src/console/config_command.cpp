@@ -7,7 +7,7 @@
 #include "console/config_fields.h"
 #include "console/headless_console.h"
 #include "engine/engine.h"
-#include "engine/save_options.h"
+#include "control/save_options.h"
 #include "engine/persistence.h"
 
 namespace kestrune {

@@ -16,8 +16,8 @@
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
-#include "engine/console_exit.h"
-#include "engine/startup.h"
+#include "control/console_exit.h"
+#include "control/startup.h"
 #include "engine/persistence.h"
 
 namespace {

@@ -20,11 +20,11 @@
 #include "console/setup_guide_window.h"
 #include "engine/config_mode.h"
 #include "engine/connection.h"
-#include "engine/console_exit.h"
+#include "control/console_exit.h"
 #include "engine/engine.h"
 #include "engine/list_editor.h"
-#include "engine/save_options.h"
-#include "engine/startup.h"
+#include "control/save_options.h"
+#include "control/startup.h"
 
 namespace kestrune {
 

@@ -15,7 +15,7 @@
 
 #include "console/latin1.h"
 #include "console/main_window.h"
-#include "engine/field_console.h"
+#include "control/field_console.h"
 #include "engine/list_editor.h"
 
 namespace kestrune {

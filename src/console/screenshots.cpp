@@ -17,7 +17,7 @@
 #include "console/main_window.h"
 #include "console/setup_guide_window.h"
 #include "engine/engine.h"
-#include "engine/startup.h"
+#include "control/startup.h"
 
 namespace kestrune {
 namespace {

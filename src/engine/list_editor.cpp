@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/decimal_integer.h"
+#include "store/decimal_integer.h"
 #include "engine/engine.h"
 #include "store/nick_store.h"
 #include "engine/persistence.h"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/console_exit.h"
-#include "engine/save_options.h"
+#include "control/console_exit.h"
+#include "control/save_options.h"
 #include "engine/persistence.h"
 #include "support/harness.h"
 

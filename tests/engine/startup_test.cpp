@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/startup.h"
+#include "control/startup.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

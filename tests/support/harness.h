@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/field_console.h"
+#include "control/field_console.h"
 #include "support/temp_dir.h"
 
 namespace kestrune::testing {

@@ -1,4 +1,4 @@
-#include "engine/save_options.h"
+#include "control/save_options.h"
 
 #include "engine/engine.h"
 #include "engine/console_settings.h"

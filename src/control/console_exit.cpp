@@ -1,9 +1,9 @@
-#include "engine/console_exit.h"
+#include "control/console_exit.h"
 
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/save_options.h"
+#include "control/save_options.h"
 #include "engine/persistence.h"
 
 namespace kestrune {

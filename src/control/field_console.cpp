@@ -1,4 +1,4 @@
-#include "engine/field_console.h"
+#include "control/field_console.h"
 
 namespace kestrune {
 

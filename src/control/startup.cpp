@@ -1,4 +1,4 @@
-#include "engine/startup.h"
+#include "control/startup.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "engine/decimal_integer.h"
+#include "store/decimal_integer.h"
 
 #include <cstdint>
 
