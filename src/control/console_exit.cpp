@@ -4,17 +4,18 @@
 
 #include "engine/engine.h"
 #include "control/save_options.h"
+#include "state/replies.h"
 #include "engine/persistence.h"
 
 namespace kestrune {
 
 bool ShutdownConsole(Engine& engine, ConsoleExit how) {
     if (engine.socket.Connected()) {
-        engine.SendLine(":" + engine.names.serverName +
-                        " WALLOPS :Terminate Signal Received from Console. Shutting down...");
+        engine.SendLine(FromServicesServer(
+            engine, "WALLOPS :Terminate Signal Received from Console. Shutting down..."));
         // Databases that never loaded are not saved; that must not keep
         // the program from ending.
-        if (!SaveDatabases(engine, false) && engine.databasesLoaded) return false;
+        if (SaveDatabases(engine, SaveNotice::Quiet) == SaveResult::Failed) return false;
     }
     const std::string farewell =
         "*** Program terminated at " + FormatDateTime(engine.Now()) + " by local console";

@@ -1,5 +1,7 @@
 #include "control/field_console.h"
 
+#include "store/product.h"
+
 namespace kestrune {
 
 std::string DefaultFieldText(ConsoleField field) {
@@ -8,7 +10,7 @@ std::string DefaultFieldText(ConsoleField field) {
         case ConsoleField::PortEdit: return "7325";
         case ConsoleField::servername: return "services.kestrune.net";
         case ConsoleField::pass: return "qzvk";
-        case ConsoleField::ServComment: return "Kestrune IRC Services";
+        case ConsoleField::ServComment: return std::string(kApplicationTitle);
         case ConsoleField::nname: return "#MyNet";
         case ConsoleField::csnick: return "ChanServ";
         case ConsoleField::nsnick: return "NickServ";

@@ -10,12 +10,12 @@ namespace kestrune {
 // is not a failure. A write that failed is.
 bool SaveOptions(Engine& engine) {
     TakeOverConsoleNames(engine);
-    if (!SaveSettings(engine) && engine.settingsLoaded) return false;
+    if (SaveSettings(engine) == SaveResult::Failed) return false;
     const Console& console = engine.console;
     engine.lists.AdminNick = console.Field(ConsoleField::AdminNick);
     engine.lists.AdminName = console.Field(ConsoleField::AdminName);
     engine.lists.AdminEmail = console.Field(ConsoleField::AdminEmail);
-    return WriteServiceLists(engine) || !engine.serviceListsLoaded;
+    return WriteServiceLists(engine) != SaveResult::Failed;
 }
 
 }  // namespace kestrune

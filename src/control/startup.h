@@ -2,13 +2,11 @@
 // The start-up sequence the console window runs once it is created: log,
 // lists, settings and databases, then the link screen and the automatic
 // connect.
-#include <string_view>
+#include "store/product.h"
 
 namespace kestrune {
 
 class Engine;
-
-inline constexpr std::string_view kApplicationTitle = "Kestrune IRC Services";
 
 struct StartupResult {
     bool firstRun = false;   // services.log did not exist

@@ -12,11 +12,11 @@ void EnterConfigMode(Engine& engine, ConfigMode mode) {
 }
 
 std::vector<std::string> IrcdConfLines(std::string_view host, std::string_view password,
-                                       std::string_view serverName) {
+                                       std::string_view serverName, std::string_view elsewhere) {
     // The uplink sees a services program on its own machine as 127.0.0.1;
     // only the exact spellings count as local.
     const bool local = host == "127.0.0.1" || host == "localhost";
-    const std::string address = local ? "127.0.0.1" : "<IP of this comp>";
+    const std::string address(local ? "127.0.0.1" : elsewhere);
     const std::string tail = std::string(password) + ":" + std::string(serverName) + "::30";
     return {
         "C:" + address + ":" + tail,

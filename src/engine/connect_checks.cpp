@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/nick_ownership.h"
+#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -27,7 +28,7 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
     OnlineUser& user = engine.users[e];
     const ServiceLists& lists = engine.lists;
     const std::string address = user.Address();
-    user.ServicesAccess = 0;
+    user.ServicesAccess = kAccessNormal;
     user.KillLimit = 0;
     user.WarnLimit = 4;
     for (std::size_t i = 1; i <= Used(lists.CloneLimitCount); ++i) {
@@ -39,8 +40,8 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
     for (std::size_t i = 1; i <= Used(lists.AutoKillCount); ++i) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
-        user.ServicesAccess = -2;
-        std::string line = ":" + engine.names.serverName + " AKILL ";
+        user.ServicesAccess = kAccessAutoKilled;
+        std::string line = FromServicesServer(engine, "AKILL ");
         line += kill.HostMask.view();
         line += ' ';
         line += kill.UserMask.view();
@@ -50,16 +51,9 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
     for (std::size_t i = 1; i <= Used(lists.IgnoreCount); ++i) {
         const IgnoreEntry& ignore = lists.IgnoreList[i];
         if (!MatchesMasks(ignore.UserMask, ignore.HostMask, address)) continue;
-        user.ServicesAccess = -1;
+        user.ServicesAccess = kAccessIgnored;
         return;
     }
-}
-
-void SendBannedKill(Engine& engine, std::string_view nick) {
-    std::string line = ":" + engine.names.serverName + " KILL ";
-    line += nick;
-    line += " :User banned from network";
-    engine.SendLine(line);
 }
 
 void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
@@ -69,15 +63,7 @@ void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
     if (user.KillLimit != 0 && clones >= user.KillLimit) {
         engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
                         " clients from " + user.Address() + " proceeding to kill");
-        std::string kill = ":" + server + " KILL ";
-        kill += nick;
-        kill += " :" + server + " (Cloning is not allowed on this network.)";
-        engine.SendLine(kill);
-        // The server does not echo our own KILL back, so its bookkeeping is
-        // done here: a registered nick just taken stops being enforced
-        // against a user who is gone.
-        EndEnforcement(engine, nick);
-        engine.users.Remove(e);
+        KillUser(engine, server, nick, server + " (Cloning is not allowed on this network.)");
         return;
     }
     if (user.WarnLimit != 0 && clones >= user.WarnLimit) {

@@ -8,11 +8,9 @@ namespace kestrune {
 
 class Engine;
 
-// Sets the entry's limits and its ServicesAccess (-2 autokilled, -1
-// ignored, 0 otherwise); an autokill match sends the AKILL.
+// Sets the entry's limits and its ServicesAccess (kAccessAutoKilled,
+// kAccessIgnored or kAccessNormal); an autokill match sends the AKILL.
 void ApplyServiceLists(Engine& engine, std::size_t e);
-// The kill of an autokilled user.
-void SendBannedKill(Engine& engine, std::string_view nick);
 // Warns of, or kills, a connection that reaches its host's clone limits.
 // A killed user leaves the table.
 void CheckClones(Engine& engine, std::size_t e, std::string_view nick);

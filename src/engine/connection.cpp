@@ -2,24 +2,26 @@
 // two timers beside it.
 #include "engine/connection.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/config_mode.h"
 #include "engine/engine.h"
-#include "engine/flood.h"
 #include "engine/console_settings.h"
+#include "engine/flood.h"
 #include "engine/persistence.h"
 #include "engine/uplink.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/expiry.h"
 #include "services/oper/timed_autokills.h"
+#include "state/replies.h"
+#include "store/product.h"
 
 namespace kestrune {
 
 namespace {
 
 constexpr int kAttemptsPerSeries = 5;
-constexpr std::string_view kBoxCaption = "Kestrune IRC Services";
 
 std::string OnHostPort(std::string_view host, std::string_view port) {
     std::string text(host);
@@ -53,7 +55,7 @@ bool TakeOverConsoleFields(Engine& engine) {
         refusal = "You must specify the desired name of the Services server!";
     } else {
         if (console.Field(ConsoleField::ServComment).empty()) {
-            console.SetField(ConsoleField::ServComment, "Kestrune IRC Services");
+            console.SetField(ConsoleField::ServComment, kApplicationTitle);
         }
         if (console.Field(ConsoleField::pass).empty()) {
             refusal =
@@ -62,7 +64,7 @@ bool TakeOverConsoleFields(Engine& engine) {
         }
     }
     if (refusal == nullptr) return true;
-    console.MessageBox(kBoxCaption, refusal);
+    console.MessageBox(kApplicationTitle, refusal);
     console.SetChecked(ConsoleCheck::AutoConnect, false);
     return false;
 }
@@ -70,7 +72,7 @@ bool TakeOverConsoleFields(Engine& engine) {
 // An open that cannot even start: the operator is told why, and no retry
 // follows.
 void ShowOpenFailure(Engine& engine, std::string_view error) {
-    engine.console.MessageBox(kBoxCaption, error);
+    engine.console.MessageBox(kApplicationTitle, error);
     engine.console.SetActionCaption(kCaptionConnect);
 }
 
@@ -90,10 +92,9 @@ void OpenLink(Engine& engine) {
 
 void CloseFromConsole(Engine& engine, bool fromUser) {
     if (engine.socket.Connected()) {
-        std::string wallops = ":" + engine.names.serverName;
-        wallops += " WALLOPS :Terminate Signal Received from Console. Shutting down...";
-        engine.SendLine(wallops);
-        SaveDatabases(engine, true);
+        engine.SendLine(FromServicesServer(
+            engine, "WALLOPS :Terminate Signal Received from Console. Shutting down..."));
+        SaveDatabases(engine, SaveNotice::Announced);
         engine.LogLine("OK, shutting down.");
         engine.users.Clear();
         engine.socket.Close();
@@ -156,7 +157,7 @@ void Engine::OnDisconnect() {
     BringCaptionInLine(*this);
     if (reconnectOnClose) {
         LogLine("Connection closed.  Trying to re-establish socket...");
-        SaveDatabases(*this, false);
+        SaveDatabases(*this, SaveNotice::Quiet);
         console.SetStatus("Connection closed, restarting");
         Connect(*this, false);
     } else {
@@ -175,24 +176,29 @@ void Engine::OnTimeout() {
 void Engine::OnWrite() { BringCaptionInLine(*this); }
 
 void OnHousekeepingTimer(Engine& engine) {
-    if (engine.socket.Connected()) SaveDatabases(engine, false);
+    if (engine.socket.Connected()) SaveDatabases(engine, SaveNotice::Quiet);
     if (engine.console.Checked(ConsoleCheck::AutoConnect) && !engine.socket.Connected()) {
         Connect(engine, false);
     }
     ExpireRecords(engine);
 }
 
+// The link tick comes every 5 seconds; these are its periods in ticks.
+constexpr std::uint16_t kTicksPerFloodPeriod = 2;   // 10 seconds
+constexpr std::uint16_t kTicksPerMinute = 12;
+constexpr std::uint16_t kTicksPerChanServPart = 24;  // 2 minutes, then the count starts over
+
 void OnLinkTick(Engine& engine) {
     if (!engine.socket.Connected()) return;
     ++engine.linkTick;
-    if (engine.linkTick % 12 == 0) ++engine.uptimeMinutes;
-    if (engine.linkTick == 24) {
+    if (engine.linkTick % kTicksPerMinute == 0) ++engine.uptimeMinutes;
+    if (engine.linkTick == kTicksPerChanServPart) {
         engine.linkTick = 0;
         engine.SendLine(":" + engine.names.chanServ + " JOIN 0");
     }
-    if (engine.linkTick % 2 == 0) DecayFloodCounters(engine);
+    if (engine.linkTick % kTicksPerFloodPeriod == 0) DecayFloodCounters(engine);
     NickEnforcementTick(engine);
-    if (engine.linkTick % 12 == 0) CountDownTimedAutoKills(engine);
+    if (engine.linkTick % kTicksPerMinute == 0) CountDownTimedAutoKills(engine);
 }
 
 }  // namespace kestrune

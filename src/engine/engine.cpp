@@ -19,6 +19,6 @@ Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessContro
 
 Engine::~Engine() { socket.SetEvents(nullptr); }
 
-bool Engine::SaveServiceLists() { return WriteServiceLists(*this); }
+bool Engine::SaveServiceLists() { return WriteServiceLists(*this) == SaveResult::Saved; }
 
 }  // namespace kestrune

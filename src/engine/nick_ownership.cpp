@@ -62,11 +62,11 @@ bool Recognise(Engine& engine, std::uint16_t r, std::size_t e) {
     const std::size_t count = std::min<std::size_t>(record.AccessCount, kMaxAccessMasks);
     for (std::size_t k = count; k >= 1; --k) {
         if (StrMatch(FoldCase(record.AccessMasks[k]), subject)) {
-            user.IdentState = 1;
+            user.IdentState = IdentState::Recognised;
             return true;
         }
     }
-    if (user.IdentState != 2) user.IdentState = 0;
+    if (!user.Identified()) user.IdentState = IdentState::NotRecognised;
     return false;
 }
 
@@ -75,7 +75,7 @@ void ClaimNickOnConnect(Engine& engine, std::size_t e, std::string_view nick,
     const std::uint16_t r = FindNick(*engine.nicks, nick);
     if (r == 0) return SendRegisteredMode(engine, nick, false);
     if (!Recognise(engine, r, e)) return WarnTaker(engine, r, nick, 100);
-    engine.users[e].IdentState = 1;
+    engine.users[e].IdentState = IdentState::Recognised;
     std::string address(userName);
     address += '@';
     address += host;
@@ -88,7 +88,7 @@ void ClaimNickOnChange(Engine& engine, std::size_t e, std::string_view newNick) 
     if (r == 0) return SendRegisteredMode(engine, newNick, false);
     if (!Recognise(engine, r, e)) return WarnTaker(engine, r, newNick, 0);
     OnlineUser& user = engine.users[e];
-    user.IdentState = 1;
+    user.IdentState = IdentState::Recognised;
     WelcomeOwner(engine, r, newNick, user.RealName, user.Address());
 }
 
@@ -99,7 +99,7 @@ void EndEnforcement(Engine& engine, std::string_view nick) {
 
 void RemindUnreadMemos(Engine& engine, std::string_view nick) {
     const std::size_t e = engine.users.FindOnline(nick);
-    if (e == 0 || engine.users[e].IdentState <= 0) return;
+    if (e == 0 || !engine.users[e].RecognisedOrIdentified()) return;
     const std::uint16_t r = FindNick(*engine.nicks, nick);
     if (r != 0) SendUnreadMemosNotice(engine, nick, r);
 }

@@ -11,8 +11,8 @@ namespace kestrune {
 class Engine;
 
 // Whether the user of entry e owns nick record r by address: its last
-// address, or one of its access masks (which also sets IdentState 1). When
-// nothing matches, IdentState becomes 0 unless the user has identified.
+// address, or one of its access masks (which also makes it Recognised). When
+// nothing matches, it becomes NotRecognised unless the user has identified.
 bool Recognise(Engine& engine, std::uint16_t r, std::size_t e);
 // A new user e introduced as nick with the user name and host words of the
 // introduction (one '~' already removed from the user name).

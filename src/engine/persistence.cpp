@@ -6,16 +6,16 @@
 
 #include "engine/console_settings.h"
 #include "engine/engine.h"
+#include "state/replies.h"
 #include "store/database_files.h"
 #include "store/file_io.h"
+#include "store/product.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
 
 namespace kestrune {
 
 namespace {
-
-constexpr std::string_view kMessageCaption = "Kestrune IRC Services";
 
 void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::string>& repairs) {
     for (const std::string& repair : repairs) {
@@ -24,7 +24,7 @@ void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::st
 }
 
 std::string WallopsLine(const Engine& engine, std::string_view text) {
-    return ":" + engine.names.serverName + " WALLOPS :" + std::string(text);
+    return FromServicesServer(engine, "WALLOPS :" + std::string(text));
 }
 
 void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
@@ -59,7 +59,7 @@ void ReadServiceLists(Engine& engine) {
     engine.serviceListsLoaded = true;
 }
 
-bool WriteServiceLists(Engine& engine) {
+SaveResult WriteServiceLists(Engine& engine) {
     ServiceLists& lists = engine.lists;
     Console& console = engine.console;
     const bool greetingOn = console.Checked(ConsoleCheck::AutoGreetEnable);
@@ -70,16 +70,16 @@ bool WriteServiceLists(Engine& engine) {
     }
     if (!engine.serviceListsLoaded) {
         engine.LogLine("services.conf not written: it was not read in full.");
-        return false;
+        return SaveResult::Skipped;
     }
     try {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
-        console.MessageBox(kMessageCaption, error.what());
-        return false;
+        console.MessageBox(kApplicationTitle, error.what());
+        return SaveResult::Failed;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 void LoadSettings(Engine& engine) {
@@ -89,20 +89,20 @@ void LoadSettings(Engine& engine) {
     engine.settingsLoaded = true;
 }
 
-bool SaveSettings(Engine& engine) {
+SaveResult SaveSettings(Engine& engine) {
     engine.settings = SettingsFromConsole(engine.console);
     // A services.ni that did not load keeps what the operator put in it.
     if (!engine.settingsLoaded) {
         engine.LogLine("services.ni not written: it was not loaded at start-up.");
-        return false;
+        return SaveResult::Skipped;
     }
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
     } catch (const StoreError& error) {
-        engine.console.MessageBox(kMessageCaption, error.what());
-        return false;
+        engine.console.MessageBox(kApplicationTitle, error.what());
+        return SaveResult::Failed;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 void LoadDatabases(Engine& engine) {
@@ -113,11 +113,11 @@ void LoadDatabases(Engine& engine) {
     engine.databasesLoaded = true;
 }
 
-bool SaveDatabases(Engine& engine, bool announce) {
+SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
     // Saving tables that never loaded would put empty ones over the files.
     if (!engine.databasesLoaded) {
         engine.LogLine("Databases not saved: nicks.lst and chans.lst were not loaded at start-up.");
-        return false;
+        return SaveResult::Skipped;
     }
     const std::string& dir = engine.dataDir;
     try {
@@ -126,14 +126,15 @@ bool SaveDatabases(Engine& engine, bool announce) {
                                 *engine.channels);
             engine.SendLine(WallopsLine(engine, "Saving Backup Databases."));
         }
-        if (announce) engine.SendLine(WallopsLine(engine, "Saving Services Database..."));
+        const bool announced = notice == SaveNotice::Announced;
+        if (announced) engine.SendLine(WallopsLine(engine, "Saving Services Database..."));
         WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
-        if (announce) engine.SendLine(WallopsLine(engine, "Database saved."));
+        if (announced) engine.SendLine(WallopsLine(engine, "Database saved."));
     } catch (const StoreError& error) {
-        engine.console.MessageBox(kMessageCaption, error.what());
-        return false;
+        engine.console.MessageBox(kApplicationTitle, error.what());
+        return SaveResult::Failed;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/handlers.h"
 #include "engine/persistence.h"
+#include "store/product.h"
 
 namespace kestrune {
 
@@ -9,7 +10,7 @@ void OnRehash(Engine& engine) {
     try {
         ReadServiceLists(engine);
     } catch (const StoreError& error) {
-        engine.console.MessageBox("Kestrune IRC Services", error.what());
+        engine.console.MessageBox(kApplicationTitle, error.what());
     }
 }
 

@@ -87,7 +87,7 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     case FloodVerdict::Drop: return Service::None;
     case FloodVerdict::Pass: break;
     }
-    if (user.ServicesAccess == -1 && !user.IsOper) {
+    if (user.ServicesAccess == kAccessIgnored && !user.IsOper) {
         SendNotice(engine, writtenName, sender,
                    "You are not allowed to use services because you are on services ignore.  "
                    "Join " + names.operChannel + " to see why you were ignored.");

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/handlers.h"
+#include "state/replies.h"
 #include "store/channel_table.h"
 #include "store/nick_store.h"
 #include "store/text.h"
@@ -14,14 +15,13 @@
 namespace kestrune {
 namespace {
 
-constexpr std::string_view kVersion = "Kestrune3.1.1";
+constexpr std::string_view kVersion = kProgramVersion;
 constexpr std::string_view kReleased = "Sunday, March 21, 1999";
 
 // Sends ":<server name> <numeric> <nick> <text>".
 void SendNumeric(Engine& engine, std::string_view numeric, std::string_view nick,
                  std::string_view text) {
-    std::string line = ":" + engine.names.serverName + " ";
-    line += numeric;
+    std::string line = FromServicesServer(engine, numeric);
     line += ' ';
     line += nick;
     line += ' ';

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/config_mode.h"
 #include "engine/engine.h"
@@ -32,12 +33,6 @@ constexpr std::array<ServiceClient, 4> kServiceClients = {{
     {&RuntimeNames::chanServ, "ChanServ", "Channel Service"},
 }};
 
-std::string FromServer(const Engine& engine, std::string_view text) {
-    std::string line = ":" + engine.names.serverName;
-    line += ' ';
-    line += text;
-    return line;
-}
 
 void IntroduceService(Engine& engine, const ServiceClient& client) {
     const std::string& nick = engine.names.*client.nick;
@@ -53,8 +48,9 @@ void SetOperServModes(Engine& engine) {
 // and learns it as ours.
 void AnnounceJupe(Engine& engine, const JupeEntry& jupe) {
     const std::string name = jupe.ServerName.str();
-    engine.SendLine(FromServer(engine, "SQUIT " + name + " :Juped Server"));
-    engine.SendLine(FromServer(engine, "SERVER " + name + " 1 :Juped: " + jupe.Reason.str()));
+    engine.SendLine(FromServicesServer(engine, "SQUIT " + name + " :Juped Server"));
+    engine.SendLine(
+        FromServicesServer(engine, "SERVER " + name + " 1 :Juped: " + jupe.Reason.str()));
 }
 
 // A server name from line word 3, without a leading ':' and folded.
@@ -81,14 +77,14 @@ void OnUplinkServer(Engine& engine, const LineWords&) {
     engine.console.SetCaption(std::string(kProgramVersion) + " - Running Mode");
     engine.uptimeMinutes = 0;
     engine.LogLine("Establishing services...");
-    engine.SendLine(FromServer(engine, "WALLOPS :Establishing Services..."));
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Establishing Services..."));
     for (const ServiceClient& client : kServiceClients) IntroduceService(engine, client);
     SetOperServModes(engine);
-    engine.SendLine(FromServer(engine, "WALLOPS :Services have been Established."));
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services have been Established."));
     const ServiceLists& lists = engine.lists;
     for (std::size_t i = 1; i <= lists.AutoKillCount; ++i) {
         const AutoKillEntry& akill = lists.AutoKillList[i];
-        engine.SendLine(FromServer(engine, "AKILL " + akill.HostMask.str() + " " +
+        engine.SendLine(FromServicesServer(engine, "AKILL " + akill.HostMask.str() + " " +
                                                akill.UserMask.str()));
     }
     for (std::size_t i = 1; i <= lists.JupeCount; ++i) AnnounceJupe(engine, lists.JupeList[i]);
@@ -99,23 +95,21 @@ void OnServiceKilled(Engine& engine, const LineWords& words) {
     const std::string_view killer = words.Source();
     const std::string_view victim = words.word[3];
     const std::string_view reason = words.rest[5];
-    EndEnforcement(engine, killer);
     std::string about(killer);
     about += " killed ";
     about += victim;
     about += ' ';
     about += reason;
-    engine.SendLine(FromServer(engine, "WALLOPS :Services restarting because " + about));
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services restarting because " + about));
     engine.LogLine("SERVICE KILL!!! " + about);
-    engine.SendLine(FromServer(engine, "KILL " + std::string(killer) +
-                                           " :Services (Don't kill any of our services.)"));
+    KillUser(engine, engine.names.serverName, killer,
+             "Services (Don't kill any of our services.)");
     for (const ServiceClient& client : kServiceClients) {
         if (!SameFolded(engine.names.*client.nick, victim)) continue;
         IntroduceService(engine, client);
         if (client.nick == &RuntimeNames::operServ) SetOperServModes(engine);
     }
     engine.socket.Flush();
-    engine.users.Remove(engine.users.FindOnline(killer));
 }
 
 void OnSquit(Engine& engine, const LineWords& words) {
@@ -145,18 +139,14 @@ void OnServerIntroduced(Engine& engine, const LineWords& words) {
 std::string LinkHintText(const Engine& engine) {
     const std::string password = engine.console.Field(ConsoleField::pass);
     const std::string server = engine.console.Field(ConsoleField::servername);
-    const std::string& host = engine.linkHost;  // the host the link was opened to
-    const std::string where = host == "127.0.0.1" || host == "localhost"
-                                  ? "127.0.0.1"
-                                  : "<IP or hostname of comp running services>";
-    const std::string_view separator = "\n\r";
-    std::string text = "C:" + where + ":" + password + ":" + server + "::30";
-    text += separator;
-    text += "N:" + where + ":" + password + ":" + server + "::30";
-    text += separator;
-    text += "H:*::" + server;
-    text += separator;
-    text += "U:" + server + ":*:*";
+    // For the host the link was opened to.
+    const std::vector<std::string> lines = IrcdConfLines(
+        engine.linkHost, password, server, "<IP or hostname of comp running services>");
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "\n\r";
+        text += line;
+    }
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/handlers.h"
 #include "engine/nick_ownership.h"
 #include "engine/service_nicks.h"
+#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -17,11 +18,8 @@ bool IsValidUserName(std::string_view userName) {
 
 void KillInvalidUserName(Engine& engine, std::string_view nick) {
     const std::string& server = engine.names.serverName;
-    std::string line = ":" + server + " KILL ";
-    line += nick;
-    line += " :" + server +
-            " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)";
-    engine.SendLine(line);
+    KillUser(engine, server, nick,
+             server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
 }
 
 // Rest 6 of the USER form, without a services stamp "0" and without its ':'.
@@ -55,9 +53,8 @@ void OnNewUser(Engine& engine, const LineWords& words) {
 
     const std::size_t e = engine.users.Add(nick, userName, host, RealNameText(words));
     ApplyServiceLists(engine, e);
-    if (engine.users[e].ServicesAccess == -2) {
-        SendBannedKill(engine, nick);
-        engine.users.Remove(e);
+    if (engine.users[e].ServicesAccess == kAccessAutoKilled) {
+        KillUser(engine, engine.names.serverName, nick, "User banned from network");
         return;
     }
     SendAutoGreet(engine, nick);
@@ -92,7 +89,7 @@ void OnNickChange(Engine& engine, const LineWords& words) {
     // A change to no nick at all leaves the user as it was.
     if (newNick.empty()) return;
     engine.users.SetNick(e, newNick);
-    engine.users[e].IdentState = -1;
+    engine.users[e].IdentState = IdentState::Unknown;
     EndEnforcement(engine, oldNick);
     ClaimNickOnChange(engine, e, newNick);
 }

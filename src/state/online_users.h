@@ -48,6 +48,19 @@ private:
     char folded_[kRoom]{};
 };
 
+// What the services know of who a user is. ACC shows the number.
+enum class IdentState : std::int8_t {
+    Unknown = -1,        // nothing known yet
+    NotRecognised = 0,   // on a registered nick, not recognised
+    Recognised = 1,      // recognised by address (an access mask)
+    Identified = 2,      // identified by password
+};
+
+// The ServicesAccess values below the staff levels 1..3.
+inline constexpr std::int8_t kAccessAutoKilled = -2;  // matched an AutoKill at connect
+inline constexpr std::int8_t kAccessIgnored = -1;     // matched a services ignore
+inline constexpr std::int8_t kAccessNormal = 0;
+
 struct OnlineUser {
     IndexedNick Nick;          // current nick, up to 30
     std::string User;          // user name without one leading '~', up to 11
@@ -55,17 +68,20 @@ struct OnlineUser {
     std::string ShownHost;     // Host, or its masked form while user mode +d is set
     std::string RealName;      // up to 95
     bool IsOper = false;       // user mode +o
-    // -1 nothing known, 0 registered nick not recognised, 1 recognised by
-    // address, 2 identified by password.
-    std::int8_t IdentState = -1;
-    // -2 autokilled at connect, -1 services-ignored, 0 normal, 1..3 staff level
-    // in force for this connection.
-    std::int8_t ServicesAccess = 0;
+    ::kestrune::IdentState IdentState = ::kestrune::IdentState::Unknown;
+    // kAccessAutoKilled, kAccessIgnored, kAccessNormal, or 1..3: the staff
+    // level in force for this connection.
+    std::int8_t ServicesAccess = kAccessNormal;
     std::uint16_t IdentifiedChannel = 0;  // channel index, 0 none
     std::uint16_t IdentifiedNick = 0;     // nick record index, 0 none
     std::uint8_t KillLimit = 0;           // clone count that gets a new connection killed; 0 never
     std::uint8_t WarnLimit = 0;           // clone count that gets a warning; 0 never
     std::uint8_t FloodCount = 0;          // messages to the services this period
+
+    bool Identified() const { return IdentState == ::kestrune::IdentState::Identified; }
+    bool RecognisedOrIdentified() const {
+        return IdentState == ::kestrune::IdentState::Recognised || Identified();
+    }
 
     // "<User>@<Host>".
     std::string Address() const;

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "store/date_time.h"
+#include "store/product.h"
 
 namespace kestrune {
-
-inline constexpr std::string_view kProgramVersion = "Kestrune3.1.1";
 
 class LogFile {
 public:

@@ -61,7 +61,7 @@ TEST(MemoServGate, RefusesUnregisteredAndUnidentifiedCallers) {
         Harness h;
         if (c.registered) RegisterNick(h, "joe");
         h.introduce("joe", "joe", "elsewhere.example.net");
-        h.user("joe").IdentState = static_cast<std::int8_t>(c.identState);
+        h.user("joe").IdentState = static_cast<IdentState>(c.identState);
         for (const char* command : {"list", "send bob hi", "purge", "nonsense"}) {
             EXPECT_THAT(Msg(h, "joe", "MemoServ", command), ElementsAre(c.reply))
                 << c.name << ": " << command;

@@ -131,13 +131,13 @@ TEST_F(MemoServReading, CommandsActOnTheCurrentNickNotTheIdentifiedOne) {
     ASSERT_TRUE(AddMemo(store(), FindNick(store(), "bob"), "carol", "for bob"));
     h.feed(":joe NICK bob");
     h.take();
-    h.user("bob").IdentState = 1;
+    h.user("bob").IdentState = IdentState::Recognised;
     EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
                 ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
                             "IDENTIFY <password>"));
     // The password of joe (IdentState 2 survives the nick change) does not
     // open bob's memos.
-    h.user("bob").IdentState = 2;
+    h.user("bob").IdentState = IdentState::Identified;
     h.user("bob").IdentifiedNick = FindNick(store(), "joe");
     ASSERT_NE(h.user("bob").IdentifiedNick, 0);
     EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),

@@ -47,7 +47,7 @@ TEST_F(NickClaims, OwnerFromTheLastAddressIsRecognised) {
                 ElementsAre(":NickServ SVSMODE JOE +r"));
     const OnlineUser& u = h.user("joe");
     EXPECT_EQ(u.Nick, "Joe");  // the registered spelling replaces the capitals
-    EXPECT_EQ(u.IdentState, 1);
+    EXPECT_EQ(u.IdentState, IdentState::Recognised);
     EXPECT_EQ(joe.RealName, "New Name");
     EXPECT_EQ(joe.LastAddress, "joe@ppp1.example.org");
     EXPECT_EQ(joe.EnforceCounter, 0);
@@ -84,7 +84,7 @@ TEST_F(NickClaims, BackFromAwayRemindsOnlyRecognisedOrIdentifiedUsers) {
     h.take();
     h.feed(":joe AWAY :");
     EXPECT_THAT(h.sent(), IsEmpty());
-    h.user("joe").IdentState = 2;
+    h.user("joe").IdentState = IdentState::Identified;
     h.feed(":JOE AWAY :");
     EXPECT_THAT(h.take(), ElementsAre(HasSubstr(":MemoServ NOTICE JOE :You have 1 new memo(s).")));
     h.feed(":ghost AWAY :");  // not online: nothing
@@ -98,7 +98,7 @@ TEST_F(NickClaims, OwnerMatchingAnAccessMaskIsRecognised) {
     AddAccessMask(*h.engine->nicks, r, "*@*.DIAL.example.org");  // folded before the match
     EXPECT_THAT(h.introduce("joe", "joe", "ppp9.dial.example.org"),
                 ElementsAre(":NickServ SVSMODE JOE +r"));
-    EXPECT_EQ(h.user("joe").IdentState, 1);
+    EXPECT_EQ(h.user("joe").IdentState, IdentState::Recognised);
     EXPECT_EQ(joe.LastAddress, "joe@ppp9.dial.example.org");
 }
 
@@ -107,7 +107,7 @@ TEST_F(NickClaims, StrangerIsWarnedAndEnforcementStarts) {
     EXPECT_THAT(h.introduce("joe", "joe", "other.example"),
                 ElementsAre(Owned("JOE"), IdentifyHint("JOE"), ":NickServ SVSMODE JOE -r"));
     EXPECT_EQ(joe.EnforceCounter, 100);
-    EXPECT_EQ(h.user("joe").IdentState, 0);
+    EXPECT_EQ(h.user("joe").IdentState, IdentState::NotRecognised);
     EXPECT_EQ(h.user("joe").Nick, "JOE");
     EXPECT_EQ(joe.LastAddress, "joe@home.example");
 }
@@ -130,7 +130,7 @@ TEST_F(NickClaims, NickChangeToARegisteredNick) {
     h.feed(":guest NICK JOE");  // recognised: the entry keeps the nick as typed
     EXPECT_THAT(h.take(), ElementsAre(":NickServ SVSMODE JOE +r"));
     EXPECT_EQ(h.user("joe").Nick, "JOE");
-    EXPECT_EQ(h.user("joe").IdentState, 1);
+    EXPECT_EQ(h.user("joe").IdentState, IdentState::Recognised);
     EXPECT_EQ(static_cast<DateTime>(joe.LastSeen), h.clock.Now());
 
     ann.KillEnforce = 1;
@@ -143,7 +143,7 @@ TEST_F(NickClaims, NickChangeToARegisteredNick) {
                                       ":NickServ SVSMODE ann -r"));
     EXPECT_EQ(joe.EnforceCounter, 0);
     EXPECT_EQ(ann.EnforceCounter, 1);
-    EXPECT_EQ(h.user("ann").IdentState, 0);
+    EXPECT_EQ(h.user("ann").IdentState, IdentState::NotRecognised);
 
     ann.KillEnforce = 0;
     h.feed(":ann NICK Ann");
@@ -156,12 +156,12 @@ TEST_F(NickClaims, IdentifiedUserKeepsIdentStateWhenNotRecognised) {
     Register("Joe", "joe@home.example");
     h.introduce("x", "x", "elsewhere.example");
     const std::size_t e = h.engine->users.FindOnline("x");
-    h.engine->users[e].IdentState = 2;
+    h.engine->users[e].IdentState = IdentState::Identified;
     EXPECT_FALSE(Recognise(*h.engine, FindNick(*h.engine->nicks, "joe"), e));
-    EXPECT_EQ(h.engine->users[e].IdentState, 2);
-    h.engine->users[e].IdentState = -1;
+    EXPECT_EQ(h.engine->users[e].IdentState, IdentState::Identified);
+    h.engine->users[e].IdentState = IdentState::Unknown;
     EXPECT_FALSE(Recognise(*h.engine, FindNick(*h.engine->nicks, "joe"), e));
-    EXPECT_EQ(h.engine->users[e].IdentState, 0);
+    EXPECT_EQ(h.engine->users[e].IdentState, IdentState::NotRecognised);
 }
 
 TEST_F(NickClaims, QuitAndKillEndTheEnforcement) {

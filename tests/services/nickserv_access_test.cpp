@@ -58,7 +58,7 @@ TEST_F(NickServAccess, RefusesOthersAndUnknownOptions) {
     Connect("Ann", "ann", "ann.example.net");
     EXPECT_EQ(Say("Ann", "access list"), Notices("Ann", {"Nick Ann not registered."}));
 
-    h.user("Joe").IdentState = 1;
+    h.user("Joe").IdentState = IdentState::Recognised;
     EXPECT_EQ(Say("Joe", "access add x@y"),
               Notices("Joe", {"Password authentication needed for that command:",
                               "Retry after typing /msg NickServ identify <password>"}));

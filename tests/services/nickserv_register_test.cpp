@@ -62,7 +62,7 @@ TEST_F(NickServRegister, CreatesRecordAndIdentifiesWithoutModeLine) {
     EXPECT_EQ(record.EnforceCounter, 0);
     EXPECT_EQ(static_cast<DateTime>(record.Registered), h.clock.now);
     EXPECT_EQ(static_cast<DateTime>(record.LastSeen), h.clock.now);
-    EXPECT_EQ(h.user("Joe").IdentState, 2);
+    EXPECT_EQ(h.user("Joe").IdentState, IdentState::Identified);
     EXPECT_EQ(h.user("Joe").IdentifiedNick, 1);
 
     // The owner may drop at once.
@@ -112,7 +112,7 @@ TEST_F(NickServRegister, RefusesWhenTableIsFull) {
               Notices("Joe", {"Sorry, the nick database is full: no more nicks can be registered."}));
     EXPECT_EQ(store().NickCount, 511);
     EXPECT_EQ(Find("Joe"), 0);
-    EXPECT_EQ(h.user("Joe").IdentState, -1);
+    EXPECT_EQ(h.user("Joe").IdentState, IdentState::Unknown);
 }
 
 using NickServIdentify = NickServTest;
@@ -129,7 +129,7 @@ TEST_F(NickServIdentify, RefusesSyntaxUnknownNickAndWrongPassword) {
               Notices("Ann", {"Nick \002Ann\002  isn't registered.  Try /msg NickServ help"}));
     EXPECT_EQ(Say("Ann", "identify JOE secret1"),
               Notices("Ann", {"Incorrect password for \002Joe\002"}));
-    EXPECT_EQ(h.user("Ann").IdentState, -1);
+    EXPECT_EQ(h.user("Ann").IdentState, IdentState::Unknown);
     EXPECT_EQ(h.user("Ann").IdentifiedNick, 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(NickServIdentify, AcceptsPasswordForCurrentNick) {
     h.feed(":Joe QUIT :bye");
     Connect("Joe", "jb", "other.example.net", "Joseph");
     for (const char* command : {"identify Secret1", "id Secret1", "IDENTIFY joe Secret1"}) {
-        h.user("Joe").IdentState = 0;
+        h.user("Joe").IdentState = IdentState::NotRecognised;
         Rec("joe").EnforceCounter = 7;
         const auto lines = Say("Joe", command);
         const std::string accepted = std::string("Password accepted for nick \002") +
@@ -146,7 +146,7 @@ TEST_F(NickServIdentify, AcceptsPasswordForCurrentNick) {
         EXPECT_EQ(lines, (std::vector<std::string>{Notice("Joe", accepted),
                                                     ":NickServ SVSMODE Joe +r"}))
             << command;
-        EXPECT_EQ(h.user("Joe").IdentState, 2) << command;
+        EXPECT_EQ(h.user("Joe").IdentState, IdentState::Identified) << command;
         EXPECT_EQ(h.user("Joe").IdentifiedNick, Find("joe")) << command;
         EXPECT_EQ(Rec("joe").EnforceCounter, 0) << command;
     }
@@ -165,7 +165,7 @@ TEST_F(NickServIdentify, AnotherNickDoesNotOpenTheCurrentOne) {
 
     const auto lines = Say("Victim", "identify Mallory mallorypw");
     EXPECT_EQ(lines, Notices("Victim", {"Password accepted for nick \002Mallory\002"}));
-    EXPECT_EQ(h.user("Victim").IdentState, 2);
+    EXPECT_EQ(h.user("Victim").IdentState, IdentState::Identified);
     EXPECT_EQ(h.user("Victim").IdentifiedNick, Find("Mallory"));
 
     const auto gate = Notices("Victim", {"Password authentication needed for that command:",
@@ -190,7 +190,7 @@ TEST_F(NickServIdentify, RunsStaffAuthorization) {
     Register("Admin", "adminpw");
     Rec("Admin").StaffLevel = 2;
     h.user("Admin").IsOper = true;
-    h.user("Admin").IdentState = 0;
+    h.user("Admin").IdentState = IdentState::NotRecognised;
     const auto lines = Say("Admin", "identify adminpw");
     EXPECT_THAT(lines, Contains(":OperServ NOTICE ADMIN :Authorization Acknowledged. User now has "
                                 "\002Services Administrator\002 access."));
@@ -214,7 +214,7 @@ TEST_F(NickServDrop, RefusesUnregisteredAndUnidentified) {
     EXPECT_EQ(Say("Ann", "drop"), Notices("Ann", {"Nick Ann not registered"}));
 
     Register("Joe", "secret1");
-    h.user("Joe").IdentState = 1;  // recognised by address only
+    h.user("Joe").IdentState = IdentState::Recognised;  // recognised by address only
     EXPECT_EQ(Say("Joe", "drop"),
               Notices("Joe", {"Password authentication required for that command:",
                               "Retry after typing /msg NickServ identify <password>"}));

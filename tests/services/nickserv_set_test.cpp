@@ -43,7 +43,7 @@ TEST_F(NickServSet, RefusesBadRequests) {
     EXPECT_EQ(Say("Joe", "set email a@b"),
               Notices("Joe", {"Unknown command \"set\".  Try /msg NickServ help"}));
 
-    h.user("Joe").IdentState = 1;
+    h.user("Joe").IdentState = IdentState::Recognised;
     EXPECT_EQ(Say("Joe", "set kill on"),
               Notices("Joe", {"Password authentication needed for that command:",
                               "Retry after typing /msg NickServ identify <password>"}));

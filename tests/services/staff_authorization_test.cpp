@@ -87,7 +87,7 @@ TEST_F(StaffAuthorization, PlusOUsesTheCurrentNicksRecordNotTheIdentifiedOne) {
     MarkIdentified(h, "boss");
     h.feed(":boss NICK temp");
     h.take();
-    h.user("temp").IdentState = 2;
+    h.user("temp").IdentState = IdentState::Identified;
     EXPECT_THAT(h.oper("temp"), IsEmpty());
     EXPECT_EQ(h.user("temp").ServicesAccess, 0);
 }
@@ -99,7 +99,7 @@ TEST_F(StaffAuthorization, PlusOOnATakenStaffNickGrantsNothing) {
     h.engine->nicks->NickTable[FindNick(*h.engine->nicks, "chief")].StaffLevel = 3;
     h.introduce("chief", "imp", "imp.example.net");
     Msg(h, "chief", "NickServ", "identify boss secret1");
-    ASSERT_EQ(h.user("chief").IdentState, 2);
+    ASSERT_EQ(h.user("chief").IdentState, IdentState::Identified);
     EXPECT_THAT(h.oper("chief"),
                 ElementsAre(::testing::EndsWith(" :To get your Services Operator/Admin/Root "
                                                 "status, identify to NickServ.")));

@@ -88,12 +88,12 @@ TEST_F(StaffNickCommands, OverrideIdentifiesTheCallerToTheCurrentNick) {
     record("victim").EnforceCounter = 5;  // a warning countdown running against the caller
     OnlineUser& caller = h.user("victim");
     caller.ServicesAccess = 2;
-    caller.IdentState = 0;
+    caller.IdentState = IdentState::NotRecognised;
     EXPECT_THAT(Msg(h, "Victim", "NickServ", "override"),
                 ElementsAre(":OperServ GLOBOPS :Victim!user@boss.example.org used OVERRIDE on Victim",
                             ":NickServ NOTICE Victim :You now have full access to the nick Victim",
                             ":NickServ SVSMODE Victim +r"));
-    EXPECT_EQ(caller.IdentState, 2);
+    EXPECT_EQ(caller.IdentState, IdentState::Identified);
     EXPECT_EQ(caller.IdentifiedNick, FindNick(store(), "victim"));
     EXPECT_EQ(record("victim").EnforceCounter, 0);
     EXPECT_EQ(caller.ServicesAccess, 2);  // no authorization is run
@@ -110,7 +110,7 @@ TEST_F(StaffNickCommands, OverrideRefusals) {
     EXPECT_THAT(Msg(h, "Victim", "NickServ", "override"),
                 ElementsAre(":NickServ NOTICE Victim :The owner of that nick has a higher Services "
                             "access than you.  You may not use OVERRIDE on it."));
-    EXPECT_NE(h.user("victim").IdentState, 2);
+    EXPECT_NE(h.user("victim").IdentState, IdentState::Identified);
 
     h.feed(":Victim NICK Fresh");
     h.take();

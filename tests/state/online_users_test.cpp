@@ -21,7 +21,7 @@ TEST(OnlineUsers, AddFillsAFreshEntry) {
     EXPECT_EQ(u.ShownHost, "ppp1.example.org");
     EXPECT_EQ(u.RealName, "Joe Bloggs");
     EXPECT_FALSE(u.IsOper);
-    EXPECT_EQ(u.IdentState, -1);
+    EXPECT_EQ(u.IdentState, IdentState::Unknown);
     EXPECT_EQ(u.ServicesAccess, 0);
     EXPECT_EQ(u.IdentifiedNick, 0);
     EXPECT_EQ(u.IdentifiedChannel, 0);

@@ -62,7 +62,7 @@ void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_
     const OnlineUser& user = engine.users[e];
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        engine.names.memoServ + " read " + std::to_string(n);
-    if (user.IdentState != 2) text += " after you identify to " + engine.names.nickServ;
+    if (!user.Identified()) text += " after you identify to " + engine.names.nickServ;
     SendNotice(engine, engine.names.memoServ, named, text);
 }
 
