@@ -36,7 +36,7 @@ public:
     // One line from the uplink, without its CR LF.
     void HandleLine(std::string_view line);
 
-    // Connection events (link/connection.cpp).
+    // Connection events (engine/connection.cpp).
     void OnConnect() override;
     void OnOpenFailed(std::string_view error) override;
     void OnDisconnect() override;
