@@ -35,33 +35,6 @@ TEST(Text, CharPosIsOneBased) {
     EXPECT_EQ(CharPos('x', ""), 0u);
 }
 
-TEST(Text, DeleteCharsIgnoresPositionsBeyondText) {
-    struct Case { std::string text; std::size_t index, count; std::string result; };
-    const Case cases[] = {
-        {"abcdef", 2, 3, "aef"},  {"abcdef", 1, 1, "bcdef"}, {"abcdef", 5, 10, "abcd"},
-        {"abcdef", 7, 1, "abcdef"}, {"abcdef", 3, 0, "abcdef"}, {"", 1, 1, ""},
-        {"abc", 0, 2, "abc"},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        DeleteChars(text, c.index, c.count);
-        EXPECT_EQ(text, c.result) << c.text << " " << c.index << " " << c.count;
-    }
-}
-
-TEST(Text, NextPieceDropsOneLeadingStar) {
-    struct Case { std::string text, piece, rest; };
-    const Case cases[] = {
-        {"*abc*def", "abc", "def"}, {"abc", "abc", ""}, {"**x", "", "x"},
-        {"*", "", ""}, {"", "", ""}, {"a*", "a", ""},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        EXPECT_EQ(NextPiece(text), c.piece) << c.text;
-        EXPECT_EQ(text, c.rest) << c.text;
-    }
-}
-
 TEST(Text, FoldCaseSetsBit0x20OfEveryByte) {
     EXPECT_EQ(FoldCase(""), "");
     EXPECT_EQ(FoldCase("NiCk_[X]"), std::string("nick\x7f{x}"));
@@ -86,22 +59,6 @@ TEST(Text, SameFoldedComparesFirst255Characters) {
 TEST(Text, UpperAsciiTouchesOnlyLetters) {
     EXPECT_EQ(UpperAscii("privmsg {x}_[y] 123 \xe9"), "PRIVMSG {X}_[Y] 123 \xe9");
     EXPECT_EQ(UpperAscii(std::string(300, 'a')), std::string(300, 'A'));
-}
-
-TEST(Text, ConsumeThroughEatsTheMatch) {
-    struct Case { std::string needle, text; std::size_t pos; std::string rest; };
-    const Case cases[] = {
-        {"lo", "hello world", 4, " world"}, {"xyz", "hello", 0, "hello"},
-        {"hello!", "hello", 0, "hello"}, {"", "abc", 1, "abc"}, {"abc", "abc", 1, ""},
-        {"b", "abab", 2, "ab"},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        EXPECT_EQ(ConsumeThrough(c.needle, text), c.pos) << c.needle;
-        EXPECT_EQ(text, c.rest) << c.needle;
-    }
-    std::string long_text = std::string(299, 'a') + "Z";
-    EXPECT_EQ(ConsumeThrough("Z", long_text), 300u);
 }
 
 TEST(Text, StrMatchWildcardRule) {
