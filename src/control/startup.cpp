@@ -13,6 +13,9 @@ StartupResult RunStartup(Engine& engine, bool suppressConnect) {
     StartupResult result;
     try {
         result.firstRun = engine.log.OpenLog(engine.dataDir, engine.Now());
+        if (!engine.log.OpenError().empty()) {
+            engine.console.MessageBox(kApplicationTitle, engine.log.OpenError());
+        }
         ReadServiceLists(engine);
         LoadSettings(engine);
         LoadDatabases(engine);

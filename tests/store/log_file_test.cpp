@@ -40,11 +40,18 @@ TEST(LogFile, LinesWrittenWhileClosedAreDropped) {
     EXPECT_FALSE(log.IsOpen());
 }
 
-TEST(LogFile, UnwritableDirectoryDoesNotCrash) {
+TEST(LogFile, UnwritableDirectoryDoesNotCrashAndIsReported) {
     LogFile log;
     log.OpenLog("/nonexistent-kestrune-dir/", kStart);
     log.LogLine("x", kStart);
     EXPECT_FALSE(log.IsOpen());
+    EXPECT_THAT(log.OpenError(),
+                ::testing::StartsWith("Cannot open /nonexistent-kestrune-dir/services.log"));
+
+    TempDir dir;
+    log.OpenLog(dir.path(), kStart);
+    EXPECT_TRUE(log.IsOpen());
+    EXPECT_EQ(log.OpenError(), "");
 }
 
 TEST(DateTimeText, DayMonthYearAnd24HourClock) {
