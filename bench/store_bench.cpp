@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/channel_table.h"
-#include "store/database_files.h"
+#include "engine/persistence.h"
 #include "store/nick_store.h"
 #include "support/harness.h"
 
@@ -60,7 +60,7 @@ void BM_SaveDatabases(benchmark::State& state) {
     FillTables(*h.engine);
     h.engine->uptimeMinutes = 30;
     for (auto _ : state) {
-        if (!SaveDatabases(*h.engine, false)) state.SkipWithError("save failed");
+        if (SaveDatabases(*h.engine, SaveNotice::Quiet) != SaveResult::Saved) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveDatabases)->Unit(benchmark::kMillisecond);
@@ -71,7 +71,7 @@ void BM_SaveDatabasesWithBackups(benchmark::State& state) {
     FillTables(*h.engine);
     h.engine->uptimeMinutes = 0;
     for (auto _ : state) {
-        if (!SaveDatabases(*h.engine, false)) state.SkipWithError("save failed");
+        if (SaveDatabases(*h.engine, SaveNotice::Quiet) != SaveResult::Saved) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveDatabasesWithBackups)->Unit(benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_LoadDatabases(benchmark::State& state) {
     kestrune::testing::Harness h;
     FillTables(*h.engine);
     h.engine->uptimeMinutes = 30;
-    SaveDatabases(*h.engine, false);
+    SaveDatabases(*h.engine, SaveNotice::Quiet);
     for (auto _ : state) {
         LoadDatabases(*h.engine);
         benchmark::DoNotOptimize(h.engine->nicks->NickCount);

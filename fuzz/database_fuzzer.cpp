@@ -14,10 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/persistence.h"
 #include "fuzz_checks.h"
 #include "fuzz_scene.h"
-#include "link/connection.h"
-#include "link/startup.h"
+#include "engine/connection.h"
+#include "control/startup.h"
 #include "store/channel_table.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
@@ -38,7 +39,7 @@ const Images& SceneImages() {
     static const Images images = [] {
         testing::Harness h;
         BuildScene(h);
-        SaveDatabases(*h.engine, false);
+        SaveDatabases(*h.engine, SaveNotice::Quiet);
         SaveSettings(*h.engine);
         return Images{testing::ReadFile(h.dir.File("nicks.lst")),
                       testing::ReadFile(h.dir.File("chans.lst")),
@@ -168,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckEngine(*h.engine);
     UseTheTables(h);
 
-    Require(SaveDatabases(*h.engine, false), "the databases could not be saved");
-    Require(SaveSettings(*h.engine), "services.ni could not be saved");
+    Require(SaveDatabases(*h.engine, SaveNotice::Quiet) == SaveResult::Saved, "the databases could not be saved");
+    Require(SaveSettings(*h.engine) == SaveResult::Saved, "services.ni could not be saved");
     const std::string savedNicks = testing::ReadFile(h.dir.File("nicks.lst"));
     const std::string savedChans = testing::ReadFile(h.dir.File("chans.lst"));
     const std::string savedSettings = testing::ReadFile(h.dir.File("services.ni"));
@@ -182,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     Require(bytes(*h.engine->nicks) == savedNicks, "nicks.lst reloads differently");
     Require(bytes(*h.engine->channels) == savedChans, "chans.lst reloads differently");
-    Require(SaveSettings(*h.engine), "services.ni could not be saved again");
+    Require(SaveSettings(*h.engine) == SaveResult::Saved, "services.ni could not be saved again");
     Require(testing::ReadFile(h.dir.File("services.ni")) == savedSettings,
             "services.ni reloads differently");
     CheckEngine(*h.engine);

@@ -1,3 +1,4 @@
+#include "engine/persistence.h"
 #include "fuzz_checks.h"
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "link/engine.h"
+#include "engine/engine.h"
 #include "store/channel_table.h"
 #include "store/database_repair.h"
 #include "store/file_io.h"
@@ -106,7 +107,7 @@ void CheckOnlineUsers(const Engine& engine) {
         // the entry itself.
         Require(users.FindOnline(user.Nick) == e, "online: another entry holds the nick", entry);
         ++byHost[user.Host];
-        Require(user.IdentState >= -1 && user.IdentState <= 2, "online: IdentState", entry);
+        Require(static_cast<int>(user.IdentState) >= -1 && static_cast<int>(user.IdentState) <= 2, "online: IdentState", entry);
         Require(user.ServicesAccess >= -2 && user.ServicesAccess <= 3, "online: ServicesAccess",
                 entry);
         Require(user.IdentifiedNick <= engine.nicks->NickCount, "online: IdentifiedNick", entry);
@@ -156,10 +157,10 @@ void CheckImagesSurviveALoad(const NickStore& nicks, const ChannelTable& channel
 void CheckServiceListsRewrite(Engine& engine) {
     if (!engine.serviceListsLoaded) return;
     const std::string path = engine.dataDir + "services.conf";
-    Require(WriteServiceLists(engine), "services.conf could not be written");
+    Require(WriteServiceLists(engine) == SaveResult::Saved, "services.conf could not be written");
     const std::string first = ReadWholeFile(path);
     ReadServiceLists(engine);
-    Require(WriteServiceLists(engine), "services.conf could not be written again");
+    Require(WriteServiceLists(engine) == SaveResult::Saved, "services.conf could not be written again");
     Require(ReadWholeFile(path) == first, "services.conf reads back differently");
 }
 

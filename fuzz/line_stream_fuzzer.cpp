@@ -10,8 +10,8 @@
 
 #include "fuzz_checks.h"
 #include "fuzz_scene.h"
-#include "link/connection.h"
-#include "link/line_buffers.h"
+#include "engine/connection.h"
+#include "net/line_buffers.h"
 #include "support/harness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
-#include "link/handlers.h"
-#include "link/startup.h"
+#include "engine/handlers.h"
+#include "control/startup.h"
 #include "support/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh build
+./scripts/build.sh build -DKESTRUNE_WERROR=ON
 ctest --test-dir build --output-on-failure -j2
 ./scripts/build.sh build-asan -DKESTRUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "console/banner.h"
+#include "store/product.h"
 
 namespace kestrune {
 
@@ -61,7 +62,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setStyleSheet(QStringLiteral("background: black; color: #e8e8e8; font-weight: bold;"));
     Memo1->setPlainText(QStringLiteral(
-        "Kestrune IRC Services 3.1.1\n"
+        "Kestrune IRC Services " KESTRUNE_VERSION "\n"
         "Known faults of the previous release are fixed and the most requested features "
         "are in.\n"
         "Questions? Ask in your network's operator channel or read the README.\n"

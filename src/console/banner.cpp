@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "store/product.h"
+
 namespace kestrune {
 namespace {
 
@@ -102,7 +104,7 @@ QImage DrawBanner(QSize size) {
     p.setFont(subtitle);
     p.setPen(QColor(0xf0, 0xc8, 0x90));
     p.drawText(QRectF(w * 0.25, h * 0.50, w * 0.72, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("IRC SERVICES  3.1.1"));
+               QStringLiteral("IRC SERVICES  " KESTRUNE_VERSION));
     return image;
 }
 

@@ -11,8 +11,10 @@
 #include "console/data_directory.h"
 #include "console/headless_console.h"
 #include "console/instance_lock.h"
-#include "link/engine.h"
-#include "link/save_options.h"
+#include "engine/save_options.h"
+#include "engine/console_settings.h"
+#include "engine/engine.h"
+#include "engine/persistence.h"
 #include "store/file_io.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
@@ -80,7 +82,7 @@ void ReadWithoutWriting(Engine& engine) {
     if (FileExists(engine.dataDir + "services.ni")) {
         LoadSettings(engine);
     } else {
-        FillSettingsFields(engine.console, DefaultSettings());
+        ShowSettings(engine.console, DefaultSettings());
     }
 }
 

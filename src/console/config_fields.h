@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/console.h"
+#include "engine/console.h"
 
 namespace kestrune {
 

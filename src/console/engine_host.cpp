@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "link/connection.h"
-#include "link/list_editor.h"
+#include "engine/connection.h"
+#include "engine/list_editor.h"
 
 namespace kestrune {
 namespace {

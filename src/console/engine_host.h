@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/qt_line_socket.h"
-#include "link/engine.h"
+#include "engine/engine.h"
 
 namespace kestrune {
 

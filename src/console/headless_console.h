@@ -1,7 +1,7 @@
 #pragma once
 // The console without a window: status texts to standard output, message
 // boxes to standard error.
-#include "link/field_console.h"
+#include "control/field_console.h"
 
 namespace kestrune {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "console/latin1.h"
-#include "link/list_editor.h"
+#include "engine/list_editor.h"
 
 namespace kestrune {
 namespace {

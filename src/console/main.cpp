@@ -25,8 +25,10 @@
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
 #include "console/staff_command.h"
-#include "link/console_exit.h"
-#include "link/startup.h"
+#include "control/console_exit.h"
+#include "control/startup.h"
+#include "engine/handlers.h"
+#include "engine/persistence.h"
 #include "store/service_lists.h"
 
 namespace {
@@ -69,13 +71,9 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app, [&engine] {
         if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) QCoreApplication::exit(0);
     });
-    QObject::connect(&processSignals, &ProcessSignals::reloadRequested, &app, [&engine, &console] {
-        try {
-            ReadServiceLists(engine);
-        } catch (const std::exception& error) {
-            console.MessageBox(kApplicationTitle, error.what());
-        }
-    });
+    // SIGHUP re-reads services.conf the way the server's REHASH does.
+    QObject::connect(&processSignals, &ProcessSignals::reloadRequested, &app,
+                     [&engine] { OnRehash(engine); });
 
     // Without a window nobody could fix what stopped the start-up.
     if (!RunStartup(engine, line.suppressConnect).completed) return 1;

@@ -18,13 +18,13 @@
 #include "console/latin1.h"
 #include "console/list_editor_window.h"
 #include "console/setup_guide_window.h"
-#include "link/config_mode.h"
-#include "link/connection.h"
-#include "link/console_exit.h"
-#include "link/engine.h"
-#include "link/list_editor.h"
-#include "link/save_options.h"
-#include "link/startup.h"
+#include "engine/config_mode.h"
+#include "engine/connection.h"
+#include "control/console_exit.h"
+#include "engine/engine.h"
+#include "engine/list_editor.h"
+#include "engine/save_options.h"
+#include "control/startup.h"
 
 namespace kestrune {
 

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <map>
 
-#include "link/console.h"
+#include "engine/console.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -15,8 +15,8 @@
 
 #include "console/latin1.h"
 #include "console/main_window.h"
-#include "link/field_console.h"
-#include "link/list_editor.h"
+#include "control/field_console.h"
+#include "engine/list_editor.h"
 
 namespace kestrune {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "link/line_buffers.h"
-#include "link/line_socket.h"
+#include "net/line_buffers.h"
+#include "net/line_socket.h"
 
 class QTcpSocket;
 

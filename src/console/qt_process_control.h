@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/process_control.h"
+#include "engine/process_control.h"
 
 namespace kestrune {
 

@@ -16,8 +16,8 @@
 #include "console/list_editor_window.h"
 #include "console/main_window.h"
 #include "console/setup_guide_window.h"
-#include "link/engine.h"
-#include "link/startup.h"
+#include "engine/engine.h"
+#include "control/startup.h"
 
 namespace kestrune {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/service_call.h"
 
-#include "link/replies.h"
+#include "state/replies.h"
 
 namespace kestrune {
 

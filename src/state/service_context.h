@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/line_socket.h"
-#include "link/online_users.h"
+#include "net/line_socket.h"
+#include "state/online_users.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"

@@ -1,5 +1,8 @@
 #include "store/log_file.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kestrune {
 
 LogFile::~LogFile() { CloseLog(); }
@@ -14,6 +17,11 @@ bool LogFile::OpenLog(const std::string& dataDir, DateTime now) {
         firstRun = true;
     }
     file_ = std::fopen(path.c_str(), "ab");
+    openError_.clear();
+    if (!file_) {
+        openError_ = "Cannot open " + path + " for writing: " + std::strerror(errno) +
+                     ". The program runs without its log.";
+    }
     WriteDirect(" ");
     WriteDirect("*** " + std::string(kProgramVersion) + " started at " + FormatDateTime(now));
     Flush();

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "store/date_time.h"
+#include "store/product.h"
 
 namespace kestrune {
-
-inline constexpr std::string_view kProgramVersion = "Kestrune3.1.1";
 
 class LogFile {
 public:
@@ -20,8 +19,10 @@ public:
 
     // Opens services.log in dataDir for appending and writes the blank line
     // and the start line. Returns true when the file had to be created: the
-    // program's first run.
+    // program's first run. A log that cannot be opened leaves OpenError()
+    // saying why; the program then runs without one.
     bool OpenLog(const std::string& dataDir, DateTime now);
+    const std::string& OpenError() const { return openError_; }
     // "[<date time>] <text>"
     void LogLine(std::string_view text, DateTime now);
     // A start or stop line, written without the bracketed prefix.
@@ -33,6 +34,7 @@ public:
 private:
     void WriteRaw(std::string_view text);
     std::FILE* file_ = nullptr;
+    std::string openError_;
 };
 
 }  // namespace kestrune

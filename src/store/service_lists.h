@@ -1,17 +1,17 @@
 #pragma once
 // The network-wide lists kept in services.conf: AutoKills, services ignores,
 // clone limits and server jupes, with the administrator's contact data and
-// the auto-greeting. The message of the day lives in the console.
+// the auto-greeting. The message of the day lives in the console; it is
+// read and written here beside the lists.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/store_error.h"
 #include "store/stored_types.h"
 
 namespace kestrune {
-
-class Engine;
 
 // Room of each list. The editing commands stop at their own, lower limits.
 inline constexpr std::size_t kListRoom = 128;
@@ -55,13 +55,25 @@ struct ServiceLists {
     std::string AutoGreetText;
 };
 
-// Replaces the lists, the administrator data, the auto-greeting and the
-// console's message of the day from services.conf (created when missing).
-// A clone limit that is not a decimal integer stops the reading with a
-// StoreError; the lines before it stay applied.
-void ReadServiceLists(Engine& engine);
-// Rewrites services.conf from memory and the console. A failed write is shown
-// in a message box and returns false; the lists stay as they are.
-bool WriteServiceLists(Engine& engine);
+// What a reading of services.conf found beside the lists.
+struct ServiceListsReading {
+    std::vector<std::string> motd;
+    bool adminRead = false;          // an A line set the administrator data
+    std::vector<std::string> notes;  // log texts for lines a full list dropped
+};
+
+// The bytes of services.conf at path, created with its comment line when
+// missing.
+std::string ReadServiceListsFile(const std::string& path);
+// Reads services.conf's bytes into lists, replacing their entries and the
+// auto-greeting; the administrator data is replaced only by an A line. A
+// clone limit that is not a decimal integer stops the reading with a
+// StoreError; the lines before it stay in lists and reading.
+void ParseServiceLists(const std::string& bytes, ServiceLists& lists,
+                       ServiceListsReading& reading);
+// The bytes of services.conf: the lists, a G line when the greeting is on,
+// and the message of the day.
+std::string FormatServiceLists(const ServiceLists& lists, bool greetingOn,
+                               const std::vector<std::string>& motd);
 
 }  // namespace kestrune

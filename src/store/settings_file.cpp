@@ -2,14 +2,11 @@
 
 #include <cstring>
 
-#include "link/engine.h"
 #include "store/file_io.h"
 
 namespace kestrune {
 
 namespace {
-
-constexpr std::string_view kMessageCaption = "Kestrune IRC Services";
 
 std::string_view BytesOf(const SettingsRecord& record) {
     return {reinterpret_cast<const char*>(&record), sizeof record};
@@ -33,23 +30,7 @@ SettingsRecord DefaultSettings() {
     return record;
 }
 
-void FillSettingsFields(Console& console, const SettingsRecord& settings) {
-    console.SetChecked(ConsoleCheck::AutoConnect, settings.AutoReconnect != 0);
-    console.SetField(ConsoleField::nsnick, settings.NickServNick);
-    console.SetField(ConsoleField::csnick, settings.ChanServNick);
-    console.SetField(ConsoleField::msnick, settings.MemoServNick);
-    console.SetField(ConsoleField::osnick, settings.OperServNick);
-    console.SetField(ConsoleField::nname, settings.OperChannel);
-    console.SetField(ConsoleField::servername, settings.ServicesServerName);
-    console.SetField(ConsoleField::ServComment, settings.ServerDescription);
-    console.SetField(ConsoleField::pass, settings.LinkPassword);
-    console.SetField(ConsoleField::PortEdit, settings.Port);
-    console.SetField(ConsoleField::ServerEdit, settings.ServerHost);
-}
-
-void LoadSettings(Engine& engine) {
-    engine.settingsLoaded = false;
-    const std::string path = engine.dataDir + "services.ni";
+SettingsRecord ReadSettingsFile(const std::string& path) {
     if (!FileExists(path)) {
         const SettingsRecord defaults = DefaultSettings();
         WriteWholeFile(path, BytesOf(defaults));
@@ -64,41 +45,13 @@ void LoadSettings(Engine& engine) {
                    " bytes. The file was not loaded and has been left as it was.";
         throw StoreError(message);
     }
-    SettingsRecord& settings = engine.settings;
-    std::memcpy(static_cast<void*>(&settings), bytes.data(), kSettingsSize);
-
-    FillSettingsFields(engine.console, settings);
-    engine.settingsLoaded = true;
+    SettingsRecord record;
+    std::memcpy(static_cast<void*>(&record), bytes.data(), kSettingsSize);
+    return record;
 }
 
-bool SaveSettings(Engine& engine) {
-    const Console& console = engine.console;
-    SettingsRecord record{};
-    record.OperChannel = console.Field(ConsoleField::nname);
-    record.NickServNick = console.Field(ConsoleField::nsnick);
-    record.ChanServNick = console.Field(ConsoleField::csnick);
-    record.OperServNick = console.Field(ConsoleField::osnick);
-    record.MemoServNick = console.Field(ConsoleField::msnick);
-    record.LinkPassword = console.Field(ConsoleField::pass);
-    record.Port = console.Field(ConsoleField::PortEdit);
-    record.AutoReconnect = console.Checked(ConsoleCheck::AutoConnect) ? 1 : 0;
-    record.ServerDescription = console.Field(ConsoleField::ServComment);
-    record.ServicesServerName = console.Field(ConsoleField::servername);
-    record.ServerHost = console.Field(ConsoleField::ServerEdit);
-    engine.settings = record;
-
-    // A services.ni that did not load keeps what the operator put in it.
-    if (!engine.settingsLoaded) {
-        engine.LogLine("services.ni not written: it was not loaded at start-up.");
-        return false;
-    }
-    try {
-        WriteWholeFile(engine.dataDir + "services.ni", BytesOf(record));
-    } catch (const StoreError& error) {
-        engine.console.MessageBox(kMessageCaption, error.what());
-        return false;
-    }
-    return true;
+void WriteSettingsFile(const std::string& path, const SettingsRecord& record) {
+    WriteWholeFile(path, BytesOf(record));
 }
 
 }  // namespace kestrune

@@ -2,14 +2,12 @@
 // services.ni: one 388-byte record of connection settings.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "store/store_error.h"
 #include "store/stored_types.h"
 
 namespace kestrune {
-
-class Console;
-class Engine;
 
 struct SettingsRecord {
     ShortString<30> OperChannel;
@@ -41,15 +39,10 @@ static_assert(offsetof(SettingsRecord, ServerHost) == 323);
 // The record written when services.ni is missing.
 SettingsRecord DefaultSettings();
 
-// The console fields the record fills.
-void FillSettingsFields(Console& console, const SettingsRecord& settings);
-
-// Reads services.ni into engine.settings (creating it with the defaults when
-// missing) and fills the console fields. A file of the wrong size throws
-// StoreError and is left as it is.
-void LoadSettings(Engine& engine);
-// Builds the record from the console fields into engine.settings and writes
-// services.ni. A failed write is shown in a message box and returns false.
-bool SaveSettings(Engine& engine);
+// Reads services.ni at path, creating it with the defaults when missing. A
+// file of the wrong size throws StoreError and is left as it is.
+SettingsRecord ReadSettingsFile(const std::string& path);
+// Writes the record to path. Throws StoreError on a failed write.
+void WriteSettingsFile(const std::string& path, const SettingsRecord& record);
 
 }  // namespace kestrune

@@ -46,16 +46,6 @@ std::string_view SplitWordView(std::string_view& text) {
     return word;
 }
 
-void DeleteChars(std::string& text, std::size_t index, std::size_t count) {
-    if (count == 0 || index == 0 || index > text.size()) return;
-    text.erase(index - 1, count);
-}
-
-std::string NextPiece(std::string& text) {
-    if (!text.empty() && text.front() == '*') text.erase(0, 1);
-    return SplitAt(text, '*');
-}
-
 std::string FoldCase(std::string_view text) {
     text = text.substr(0, kShortTextMax);
     std::string folded(text);
@@ -71,17 +61,10 @@ std::string UpperAscii(std::string_view text) {
     return upper;
 }
 
-std::size_t ConsumeThrough(std::string_view needle, std::string& text) {
-    if (needle.empty()) return 1;
-    const std::size_t at = text.find(needle);
-    if (at == std::string::npos) return 0;
-    text.erase(0, at + needle.size());
-    return at + 1;
-}
-
 bool StrMatch(std::string_view pattern, std::string_view subject) {
     if (pattern.empty()) return false;
-    // Work on views: NextPiece/ConsumeThrough semantics without copies.
+    // On views, without copies: each piece drops one leading star and runs to
+    // the next; the subject is consumed through the first match of a piece.
     auto nextPiece = [](std::string_view& rest) {
         if (!rest.empty() && rest.front() == '*') rest.remove_prefix(1);
         const std::size_t star = rest.find('*');

@@ -15,11 +15,8 @@ bool SameFolded(std::string_view a, std::string_view b);
 std::size_t CharPos(char c, std::string_view text);
 std::string SplitWord(std::string& text);
 std::string SplitAt(std::string& text, char separator);
-void DeleteChars(std::string& text, std::size_t index, std::size_t count);
-std::string NextPiece(std::string& text);
 std::string FoldCase(std::string_view text);
 std::string UpperAscii(std::string_view text);
-std::size_t ConsumeThrough(std::string_view needle, std::string& text);
 bool StrMatch(std::string_view pattern, std::string_view subject);
 
 // Allocation-free forms for hot paths: the same rules on views.

@@ -12,7 +12,7 @@
 
 #include "console/about_window.h"
 #include "console/setup_guide_window.h"
-#include "link/config_mode.h"
+#include "engine/config_mode.h"
 #include "window_fixture.h"
 
 using ::testing::EndsWith;

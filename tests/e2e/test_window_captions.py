@@ -10,7 +10,22 @@ import time
 from uplink import run
 
 BINARY = sys.argv[1]
-DISPLAY = ":73"
+
+
+def start_xvfb():
+    """An Xvfb on a display number it picks itself, once it accepts clients:
+    -displayfd writes the number when the server is ready."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as ready:
+        number = ready.readline().strip()
+    if not number:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + number
 
 
 def window_titles(display):
@@ -30,13 +45,11 @@ def window_titles(display):
 
 def test_first_start_captions_are_exact():
     home = tempfile.mkdtemp(prefix="kestrune-e2e-")
-    server = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x768x24"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server, display = start_xvfb()
     program = None
     try:
-        time.sleep(1.5)
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",)}
-        env.update(DISPLAY=DISPLAY, QT_QPA_PLATFORM="xcb", KESTRUNE_HOME=home)
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", KESTRUNE_HOME=home)
         program = subprocess.Popen([BINARY, "-s"], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         wanted = {"Kestrune3.1.1 - Configure Mode", "Setting Up Kestrune"}
@@ -44,7 +57,7 @@ def test_first_start_captions_are_exact():
         deadline = time.time() + 30
         while time.time() < deadline and not wanted <= titles:
             time.sleep(0.5)
-            titles = window_titles(DISPLAY)
+            titles = window_titles(display)
         assert wanted <= titles, titles
         assert not any("Kestrune IRC Services" in t and t != "Kestrune IRC Services"
                        for t in titles), titles

@@ -1,4 +1,5 @@
 // ChanServ dispatch, REGISTER, IDENTIFY, DROP, INFO and BANISH.
+#include "services/nick/expiry.h"
 #include "chanserv_fixture.h"
 
 #include "services/nick/drop_nick.h"
@@ -260,7 +261,7 @@ TEST_F(ChanServBanish, BanishRunsTheRegisterRefusalsAfterItsFirstLine) {
     EXPECT_EQ(Say("BOSS", "BANISH nohash reason"),
               Notices("BOSS", {"Banishing nohash",
                                "Invalid channel name.  Channel name must begin with the # symbol."}));
-    h.user("BOSS").IdentState = 1;
+    h.user("BOSS").IdentState = IdentState::Recognised;
     EXPECT_EQ(Say("BOSS", "BANISH #other reason"),
               Notices("BOSS", {"Banishing #other",
                                "You must be identified to NickServ before registering channels."}));

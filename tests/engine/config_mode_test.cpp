@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/config_mode.h"
+#include "engine/config_mode.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/connection.h"
+#include "engine/connection.h"
 #include "support/harness.h"
 
 using ::testing::Contains;

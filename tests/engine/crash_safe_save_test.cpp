@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "engine/persistence.h"
 #include "store/database_files.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
@@ -60,9 +61,9 @@ protected:
         h.console.SetField(ConsoleField::AdminName, version.admin);
         h.engine->lists.AdminName = version.admin;
         h.console.SetField(ConsoleField::PortEdit, version.port);
-        ASSERT_TRUE(SaveDatabases(*h.engine, false));
-        ASSERT_TRUE(WriteServiceLists(*h.engine));
-        ASSERT_TRUE(SaveSettings(*h.engine));
+        ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
+        ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
+        ASSERT_EQ(SaveSettings(*h.engine), SaveResult::Saved);
     }
 
     // Saves the two versions in turn until killed, writing a byte to done

@@ -43,6 +43,8 @@ TEST(Dispatch, WallopsAndGnoticeAreLogged) {
     EXPECT_THAT(h.sent(), IsEmpty());
 }
 
+// The ERROR shows the ircd.conf hint; what it decides shows when the link
+// then closes: an immediate reconnect, or the connect error and no attempt.
 TEST(Dispatch, ErrorDecidesReconnectAndShowsHint) {
     struct Case { const char* message; bool established; bool reconnect; };
     const Case cases[] = {
@@ -59,17 +61,33 @@ TEST(Dispatch, ErrorDecidesReconnectAndShowsHint) {
         Harness h;
         if (c.established) h.feed("SERVER hub.example.net 1 :hub");
         h.feed(std::string("ERROR :") + c.message);
-        EXPECT_EQ(h.engine->reconnectOnClose, c.reconnect) << c.message;
         EXPECT_THAT(h.log(), HasSubstr(std::string("] Received ERROR message ") + c.message + "\r\n"));
+        EXPECT_THAT(h.console.messageBoxes,
+                    ElementsAre(HasSubstr("Add these lines to your IRCD.CONF|C:")))
+            << c.message;
+
+        const int opens = h.socket.opens();
+        h.socket.SetConnected(false);
+        h.engine->OnDisconnect();
+        EXPECT_EQ(h.socket.opens() > opens, c.reconnect) << c.message;
+        EXPECT_EQ(h.log().find("Trying to re-establish socket...") != std::string::npos, c.reconnect)
+            << c.message;
+        if (!c.reconnect) {
+            EXPECT_EQ(h.console.Status(), "Received a connect error from host server.") << c.message;
+        }
     }
 }
 
-TEST(Dispatch, EveryLineSetsReconnectOnClose) {
+TEST(Dispatch, AnyLineAfterARefusalBringsTheReconnectBack) {
     Harness h;
+    h.feed("SERVER hub.example.net 1 :hub");
     h.feed("ERROR :No N line");
-    ASSERT_FALSE(h.engine->reconnectOnClose);
     h.feed(":x NOTICE y :hello");
-    EXPECT_TRUE(h.engine->reconnectOnClose);
+    const int opens = h.socket.opens();
+    h.socket.SetConnected(false);
+    h.engine->OnDisconnect();
+    EXPECT_THAT(h.log(), HasSubstr("] Connection closed.  Trying to re-establish socket...\r\n"));
+    EXPECT_EQ(h.socket.opens(), opens + 1);
 }
 
 TEST(Dispatch, UnknownAndMalformedLinesAreIgnored) {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/list_editor.h"
+#include "engine/list_editor.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/persistence.h"
 #include "store/database_files.h"
 #include "support/harness.h"
 #include "support/service_fixtures.h"
@@ -32,10 +33,10 @@ protected:
     // Saves, loads the files again as a restart would, and checks that a
     // second save writes what the first did.
     void Restart() {
-        ASSERT_TRUE(SaveDatabases(*h.engine, false));
+        ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
         const std::string saved = ReadFile(h.dir.File("nicks.lst"));
         LoadDatabases(*h.engine);
-        ASSERT_TRUE(SaveDatabases(*h.engine, false));
+        ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
         EXPECT_TRUE(ReadFile(h.dir.File("nicks.lst")) == saved) << "the load changed nicks.lst";
     }
 
@@ -66,7 +67,7 @@ TEST_F(MemoRestart, AFlagLeftBeyondTheMemosByAnEarlierVersionIsCleared) {
     joe().MemoUnread[1] = 0;
     joe().MemoUnread[2] = 0;
     joe().MemoCount = 2;  // as DEL 3 used to leave it: flag 3 still set
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     LoadDatabases(*h.engine);
     EXPECT_EQ(joe().UnreadCount, 0);
     EXPECT_EQ(joe().MemoUnread[3], 0);

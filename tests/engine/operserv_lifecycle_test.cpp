@@ -2,7 +2,7 @@
 // farewell lines, the lifecycle log line and what becomes of the process.
 #include <filesystem>
 
-#include "link/connection.h"
+#include "engine/connection.h"
 #include "operserv_fixture.h"
 
 using ::testing::ElementsAre;

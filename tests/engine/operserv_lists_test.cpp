@@ -3,7 +3,7 @@
 // services.conf may not be written.
 #include <filesystem>
 
-#include "link/connection.h"
+#include "engine/connection.h"
 #include "operserv_fixture.h"
 
 using ::testing::Contains;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/flood.h"
-#include "link/routing.h"
+#include "engine/flood.h"
+#include "engine/routing.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

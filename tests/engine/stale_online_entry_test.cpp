@@ -38,13 +38,13 @@ TEST(StaleOnlineEntry, NetsplitLeavesNothingForAnImpostorToInherit) {
     h.feed("NICK Alice 1 1700000001 alice alice.example.org irc.example.net 0 :Alice Real");
     Msg(h, "Alice", "NickServ", "IDENTIFY secret1");
     h.feed(":Alice MODE Alice :+o");
-    ASSERT_EQ(h.user("Alice").IdentState, 2);
+    ASSERT_TRUE(h.user("Alice").Identified());
     ASSERT_EQ(h.user("Alice").ServicesAccess, 3);
 
     h.feed(":irc.example.net SQUIT leaf.example.net :netsplit");
     h.feed("NICK Alice 1 1700000002 alice alice.example.org leaf.example.net 0 :Alice Real");
     EXPECT_EQ(EntriesNamed(h, "Alice"), 1u);
-    EXPECT_EQ(h.user("Alice").IdentState, 1);  // the newcomer, recognised by address only
+    EXPECT_EQ(h.user("Alice").IdentState, IdentState::Recognised);  // the newcomer, recognised by address only
     EXPECT_EQ(h.user("Alice").ServicesAccess, 0);
 
     h.feed(":Dave QUIT :bye");
@@ -58,7 +58,7 @@ TEST(StaleOnlineEntry, NetsplitLeavesNothingForAnImpostorToInherit) {
                                    "else. Please choose another by typing /nick <new nickname "
                                    "here>"));
     const OnlineUser& impostor = h.user("Alice");
-    EXPECT_EQ(impostor.IdentState, 0);
+    EXPECT_EQ(impostor.IdentState, IdentState::NotRecognised);
     EXPECT_EQ(impostor.IdentifiedNick, 0);
     EXPECT_EQ(impostor.ServicesAccess, 0);
 

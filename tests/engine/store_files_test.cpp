@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "store/channel_table.h"
+#include "engine/persistence.h"
+#include "services/nick/expiry.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
 #include "store/settings_file.h"
@@ -81,7 +83,7 @@ TEST_P(WrongSizeFile, StopsTheLoadAndIsNeverWrittenOver) {
     EXPECT_EQ(h.engine->nicks->NickCount, 0);   // nothing half-loaded
 
     // The routine save later in the run leaves both files alone.
-    EXPECT_FALSE(SaveDatabases(*h.engine, true));
+    EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Announced), SaveResult::Skipped);
     EXPECT_TRUE(ReadFile(h.dir.File(c.file)) == content);
     EXPECT_TRUE(h.take().empty());
     EXPECT_THAT(h.log(), HasSubstr("Databases not saved"));
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DatabaseFiles, SaveBeforeAnyLoadWritesNothing) {
     Harness h;
     h.engine->databasesLoaded = false;   // start-up stopped before the load
-    EXPECT_FALSE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Skipped);
     EXPECT_FALSE(std::filesystem::exists(h.dir.File("nicks.lst")));
 }
 
@@ -119,7 +121,8 @@ TEST_P(BackupRule, BackupsInTheFirstQuarterOfEveryLinkedHour) {
     Harness h;
     h.engine->names.serverName = "services.my.net";
     h.engine->uptimeMinutes = c.uptimeMinutes;
-    ASSERT_TRUE(SaveDatabases(*h.engine, c.announce));
+    const SaveNotice notice = c.announce ? SaveNotice::Announced : SaveNotice::Quiet;
+    ASSERT_EQ(SaveDatabases(*h.engine, notice), SaveResult::Saved);
 
     std::vector<std::string> expected;
     if (c.backup) expected.push_back(":services.my.net WALLOPS :Saving Backup Databases.");
@@ -141,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Uptime, BackupRule,
 TEST(DatabaseFiles, UnlinkedSavesWriteTheFilesWithoutLines) {
     Harness h;
     h.socket.SetConnected(false);
-    ASSERT_TRUE(SaveDatabases(*h.engine, true));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Announced), SaveResult::Saved);
     EXPECT_TRUE(h.take().empty());
     EXPECT_TRUE(std::filesystem::exists(h.dir.File("nicks.bak")));
     EXPECT_TRUE(std::filesystem::exists(h.dir.File("nicks.lst")));
@@ -150,13 +153,13 @@ TEST(DatabaseFiles, UnlinkedSavesWriteTheFilesWithoutLines) {
 TEST(DatabaseFiles, AFailedWriteLeavesTheOldFileAndSaysSo) {
     Harness h;
     h.engine->uptimeMinutes = 30;
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     const std::string before = ReadFile(h.dir.File("nicks.lst"));
     AddNick(*h.engine->nicks, "Joe", "pw", "joe@host", "Joe", 46000.0);
     // The temporary file cannot be created where a directory stands.
     std::filesystem::create_directory(h.dir.File("nicks.lst.tmp"));
 
-    EXPECT_FALSE(SaveDatabases(*h.engine, false));
+    EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Failed);
     EXPECT_TRUE(ReadFile(h.dir.File("nicks.lst")) == before);
     ASSERT_EQ(h.console.messageBoxes.size(), 1u);
     EXPECT_THAT(h.console.messageBoxes[0], HasSubstr("nicks.lst"));
@@ -165,7 +168,7 @@ TEST(DatabaseFiles, AFailedWriteLeavesTheOldFileAndSaysSo) {
 TEST(DatabaseFiles, SaveWritesTheSameBytesAsTheTables) {
     Harness h;
     AddNick(*h.engine->nicks, "Joe", "pw", "joe@host", "Joe", 46000.0);
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     EXPECT_TRUE(ReadFile(h.dir.File("nicks.lst")) == BytesOf(*h.engine->nicks));
     EXPECT_TRUE(ReadFile(h.dir.File("nicks.bak")) == BytesOf(*h.engine->nicks));
     EXPECT_FALSE(std::filesystem::exists(h.dir.File("nicks.lst.tmp")));
@@ -431,19 +434,19 @@ TEST(SettingsFile, AShortFileStopsStartUpAndIsNotWrittenOver) {
         EXPECT_THAT(error.what(), HasSubstr("388 bytes"));
     }
     EXPECT_FALSE(h.engine->settingsLoaded);
-    EXPECT_FALSE(SaveSettings(*h.engine));   // the console still holds the defaults
+    EXPECT_EQ(SaveSettings(*h.engine), SaveResult::Skipped);  // the console still holds the defaults
     EXPECT_EQ(ReadFile(h.dir.File("services.ni")), std::string(100, '\x07'));
 }
 
 TEST(DatabaseFiles, NewFilesAreTheOwnersAndAFilesPermissionsSurviveASave) {
     namespace fs = std::filesystem;
     Harness h;
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     EXPECT_EQ(fs::status(h.dir.File("nicks.lst")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(h.dir.File("chans.lst"), fs::perms::owner_read | fs::perms::owner_write |
                                                  fs::perms::group_read);
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     EXPECT_EQ(fs::status(h.dir.File("chans.lst")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/channel_table.h"
+#include "engine/persistence.h"
 #include "store/database_files.h"
 #include "store/nick_store.h"
 #include "store/settings_file.h"
@@ -238,7 +239,7 @@ TEST(StoreLayout, ALoadedFileIsSavedBackByteForByte) {
     WriteFile(h.dir.File("chans.lst"), HandBuiltChannels());
     LoadDatabases(*h.engine);
     h.engine->uptimeMinutes = 30;   // no backup
-    ASSERT_TRUE(SaveDatabases(*h.engine, false));
+    ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
 
     PutText(nicks, NickAt(0) + kNick, "UNREGISTERED");   // the load's only change
     const std::string saved = ReadFile(h.dir.File("nicks.lst"));
@@ -265,7 +266,7 @@ TEST(StoreLayout, SavedRecordsSitWhereTheLayoutPutsThem) {
     ASSERT_EQ(AddToChannelList(*engine.channels, nicks, ChannelList::Aop, help, "joe"), 0);
     ASSERT_EQ(AddToChannelList(*engine.channels, nicks, ChannelList::Akick, help, "x!*@*"), 0);
     engine.uptimeMinutes = 20;
-    ASSERT_TRUE(SaveDatabases(engine, false));
+    ASSERT_EQ(SaveDatabases(engine, SaveNotice::Quiet), SaveResult::Saved);
 
     const std::string n = ReadFile(h.dir.File("nicks.lst"));
     ASSERT_EQ(n.size(), kNickFileSize);
@@ -348,7 +349,7 @@ TEST(StoreLayout, SettingsFileBuiltByteByByteFillsTheConsole) {
     EXPECT_TRUE(h.console.Checked(ConsoleCheck::AutoConnect));
 
     // Saved back from the console, the same bytes.
-    ASSERT_TRUE(SaveSettings(*h.engine));
+    ASSERT_EQ(SaveSettings(*h.engine), SaveResult::Saved);
     EXPECT_TRUE(ReadFile(h.dir.File("services.ni")) == bytes);
 }
 
@@ -358,7 +359,7 @@ TEST(StoreLayout, SettingsSavedFromTheConsoleAreCutToTheirRoom) {
     h.console.SetField(ConsoleField::PortEdit, "6667000");
     h.console.SetField(ConsoleField::ServerEdit, std::string(70, 'h'));
     h.console.SetChecked(ConsoleCheck::AutoConnect, false);
-    ASSERT_TRUE(SaveSettings(*h.engine));
+    ASSERT_EQ(SaveSettings(*h.engine), SaveResult::Saved);
     const std::string s = ReadFile(h.dir.File("services.ni"));
     ASSERT_EQ(s.size(), kSettingsFileSize);
     EXPECT_EQ(GetText(s, kNickServNick), std::string(30, 'n'));

@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/handlers.h"
+#include "engine/handlers.h"
+#include "engine/persistence.h"
 #include "store/service_lists.h"
 #include "support/harness.h"
 
@@ -88,7 +89,7 @@ TEST_F(ServiceListsFile, OddLinesAreReadAsWritten) {
 
 TEST_F(ServiceListsFile, WrittenBackInItsOwnOrderWithoutComments) {
     Read(kOddFile);
-    ASSERT_TRUE(WriteServiceLists(*h.engine));
+    ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
     EXPECT_EQ(Written(),
               "A:Jane Admin:jane:jane@example.org\r\n"
               "J:juped.example.net:abuse: spam\r\n"
@@ -107,7 +108,7 @@ TEST_F(ServiceListsFile, WrittenBackInItsOwnOrderWithoutComments) {
     ReadServiceLists(*h.engine);
     EXPECT_EQ(lists.AutoKillCount, 2);
     EXPECT_EQ(lists.JupeCount, 2);
-    ASSERT_TRUE(WriteServiceLists(*h.engine));
+    ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
     EXPECT_EQ(Written(), first);
 }
 
@@ -118,14 +119,14 @@ TEST_F(ServiceListsFile, MissingFileIsCreatedWithTheCommentAndRewrittenWithout) 
     EXPECT_TRUE(h.console.MotdLines().empty());
     EXPECT_FALSE(h.console.Checked(ConsoleCheck::AutoGreetEnable));
 
-    ASSERT_TRUE(WriteServiceLists(*h.engine));
+    ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
     EXPECT_EQ(Written(), "A:::\r\n");
 }
 
 TEST_F(ServiceListsFile, AnUntickedGreetingIsDroppedOnTheNextRewrite) {
     Read("G:Hello there\r\nM:motd\r\n");
     h.console.SetChecked(ConsoleCheck::AutoGreetEnable, false);
-    ASSERT_TRUE(WriteServiceLists(*h.engine));
+    ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
     EXPECT_TRUE(lists.AutoGreetText.empty());
     EXPECT_EQ(Written(), "A:::\r\nM:motd\r\n");
 }
@@ -161,7 +162,7 @@ TEST_F(ServiceListsFile, ABadCloneLimitStopsTheReadingAndTheFileIsKept) {
     EXPECT_THAT(h.console.MotdLines(), ElementsAre("before"));
 
     // What was not read is not lost by the next rewrite.
-    EXPECT_FALSE(WriteServiceLists(*h.engine));
+    EXPECT_EQ(WriteServiceLists(*h.engine), SaveResult::Skipped);
     EXPECT_EQ(Written(), content);
     EXPECT_THAT(h.log(), HasSubstr("services.conf not written"));
 }
@@ -244,7 +245,7 @@ TEST_F(ServiceListsFile, TypedGreetingAndMotdLinesReadBackUnchanged) {
         h.console.SetChecked(ConsoleCheck::AutoGreetEnable, true);
         h.console.SetField(ConsoleField::AutoGreetEdit, c.greeting);
         h.console.SetMotdLines(c.motd);
-        ASSERT_TRUE(WriteServiceLists(*h.engine));
+        ASSERT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
         EXPECT_EQ(Written(), std::string("A:::\r\n") + c.written);
         h.console.SetMotdLines({});
         ReadServiceLists(*h.engine);

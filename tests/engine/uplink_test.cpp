@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/connection.h"
-#include "link/handlers.h"
+#include "engine/connection.h"
+#include "engine/handlers.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

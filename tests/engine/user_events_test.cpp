@@ -23,7 +23,7 @@ TEST(NewUser, NickFormIsRecordedWithItsNickInCapitals) {
     EXPECT_EQ(u.User, "joe");
     EXPECT_EQ(u.Host, "ppp1.example.org");
     EXPECT_EQ(u.RealName, "Joe Bloggs");
-    EXPECT_EQ(u.IdentState, -1);
+    EXPECT_EQ(u.IdentState, IdentState::Unknown);
     EXPECT_EQ(u.WarnLimit, 4);
     EXPECT_EQ(u.KillLimit, 0);
 }
@@ -131,7 +131,7 @@ TEST(UserMode, PlusOAuthorizesStaff) {
                             "status, identify to NickServ."));
     EXPECT_EQ(h.user("boss").ServicesAccess, 0);
     h.feed(":Boss MODE Boss :-o");
-    h.user("boss").IdentState = 2;
+    h.user("boss").IdentState = IdentState::Identified;
     h.user("boss").IdentifiedNick = r;
     EXPECT_THAT(h.oper("Boss"),
                 ElementsAre(":OperServ NOTICE Boss :Authorization Acknowledged. User now has "
@@ -171,12 +171,12 @@ TEST(UserMode, PlusDMasksTheShownHost) {
 TEST(NickChange, MovesTheEntryToTheNewNick) {
     Harness h;
     h.introduce("joe", "joe", "h");
-    h.user("joe").IdentState = 0;
+    h.user("joe").IdentState = IdentState::NotRecognised;
     h.feed(":joe NICK :Joseph");
     EXPECT_THAT(h.sent(), ElementsAre(":NickServ SVSMODE Joseph -r"));
     EXPECT_EQ(h.engine->users.FindOnline("joe"), 0u);
     EXPECT_EQ(h.user("joseph").Nick, "Joseph");
-    EXPECT_EQ(h.user("joseph").IdentState, -1);
+    EXPECT_EQ(h.user("joseph").IdentState, IdentState::Unknown);
 }
 
 TEST(NickChange, UnknownNickIsLoggedAsFalse) {

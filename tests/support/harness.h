@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "link/engine.h"
-#include "link/field_console.h"
+#include "engine/engine.h"
+#include "control/field_console.h"
+#include "support/temp_dir.h"
 
 namespace kestrune::testing {
 
@@ -75,25 +76,6 @@ public:
     int restarts = 0;
     int quits = 0;
 };
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    // With a trailing separator, as the engine expects.
-    const std::string& path() const { return path_; }
-    std::string File(std::string_view name) const { return path_ + std::string(name); }
-
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, std::string_view bytes);
 
 class Harness {
 public:

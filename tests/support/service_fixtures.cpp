@@ -26,7 +26,7 @@ std::vector<std::string> OwnerOnline(Harness& h, std::string_view nick) {
 
 void MarkIdentified(Harness& h, std::string_view nick, std::string_view identifiedTo) {
     OnlineUser& user = h.user(nick);
-    user.IdentState = 2;
+    user.IdentState = IdentState::Identified;
     user.IdentifiedNick = FindNick(*h.engine->nicks, identifiedTo.empty() ? nick : identifiedTo);
 }
 

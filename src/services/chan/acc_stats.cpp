@@ -18,7 +18,7 @@ int AccessNumber(const ServiceContext& ctx, std::size_t user, std::uint16_t chan
     const ChannelStanding standing = StandingIn(ctx, user, channel);
     const std::uint16_t founder = ctx.channels->Channels[channel].Founder;
     if (standing.identified) return 7;
-    if (entry.IdentState == 2 && founder != 0 && entry.IdentifiedNick == founder) return 6;
+    if (entry.Identified() && founder != 0 && entry.IdentifiedNick == founder) return 6;
     if (standing.founder) return 5;
     if (standing.cofounder) return 4;
     if (standing.sop) return 3;

@@ -30,7 +30,7 @@ std::uint16_t CreateChannel(const ServiceCall& call, const NewChannel& wanted,
                    "your nickname, please type: /msg " + ctx.names.nickServ + " help");
         return 0;
     }
-    if (call.Caller().IdentState != 2) {
+    if (!call.Caller().Identified()) {
         call.Reply("You must be identified to " + ctx.names.nickServ +
                    " before registering channels.");
         return 0;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/memo/memo_call.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "link/replies.h"
+#include "state/replies.h"
 
 namespace kestrune {
 

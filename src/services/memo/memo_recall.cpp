@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/memo/memo_call.h"
 #include "store/text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/memo/memo_call.h"
 #include "store/text.h"
 
@@ -62,7 +62,7 @@ void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_
     const OnlineUser& user = engine.users[e];
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        engine.names.memoServ + " read " + std::to_string(n);
-    if (user.IdentState != 2) text += " after you identify to " + engine.names.nickServ;
+    if (!user.Identified()) text += " after you identify to " + engine.names.nickServ;
     SendNotice(engine, engine.names.memoServ, named, text);
 }
 

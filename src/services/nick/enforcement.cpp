@@ -3,7 +3,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "link/replies.h"
+#include "state/replies.h"
 
 namespace kestrune {
 
@@ -30,8 +30,7 @@ void FirstWarning(ServiceContext& engine, std::string_view nick) {
 void LastWarning(ServiceContext& engine, std::string_view nick) {
     Notice(engine, nick, kOwnedNotice);
     Notice(engine, nick, "You have 20 seconds to comply before services disconnect you.");
-    const std::string& server = engine.names.serverName;
-    engine.SendLine(":" + server + " 433 " + std::string(nick) +
+    engine.SendLine(FromServicesServer(engine, "433 ") + std::string(nick) +
                     " :The nickname you are using is registered to someone else. It is strongly "
                     "advised you change nicknames in the next twenty seconds to avoid being "
                     "disconnected.");
@@ -39,11 +38,9 @@ void LastWarning(ServiceContext& engine, std::string_view nick) {
 
 void KillAndHold(ServiceContext& engine, NickRecord& record, std::string_view nick) {
     const std::string& server = engine.names.serverName;
-    engine.SendLine(":" + server + " KILL " + std::string(nick) + " :" + server +
-                    " (NickServ Enforcement)");
+    KillUser(engine, server, nick, server + " (NickServ Enforcement)");
     IntroduceEnforcer(engine, nick, engine.names.nickServ + " enforcement");
     record.EnforceCounter = kEnforcerHeldFirst;
-    engine.users.Remove(engine.users.FindOnline(nick));
 }
 
 void Remind(ServiceContext& engine, const NickRecord& record, std::string_view nick) {

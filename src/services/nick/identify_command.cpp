@@ -37,7 +37,7 @@ void NickServIdentify(const ServiceCall& call) {
     record.RealName = caller.RealName;
     StopEnforcementCountdown(record);
     call.Reply("Password accepted for nick \002" + std::string(target) + "\002");
-    caller.IdentState = 2;
+    caller.IdentState = IdentState::Identified;
     // +r tells the network the nick in use is identified: only when it is
     // the nick identified to, not whenever the caller knows some password.
     if (index == CallerNickRecord(call))

@@ -56,7 +56,7 @@ void NickServAcc(const ServiceCall& call) {
     }
     const OnlineUser& user = call.ctx.users[online];
     call.Reply("ACC " + nick + " " + user.User + "@" + user.ShownHost + " " +
-                                   std::to_string(user.IdentState));
+                                   std::to_string(static_cast<int>(user.IdentState)));
 }
 
 void NickServStats(const ServiceCall& call) {

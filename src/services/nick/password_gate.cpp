@@ -9,7 +9,7 @@ namespace kestrune {
 bool HasIdentifiedTo(const ServiceContext& ctx, std::size_t user, std::uint16_t record) {
     if (user == 0 || user > ctx.users.Count() || record == 0) return false;
     const OnlineUser& entry = ctx.users[user];
-    return entry.IdentState > 1 && entry.IdentifiedNick == record;
+    return entry.Identified() && entry.IdentifiedNick == record;
 }
 
 bool PassPasswordGate(const ServiceCall& call, std::uint16_t record,

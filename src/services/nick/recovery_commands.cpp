@@ -6,6 +6,7 @@
 #include "services/nick/caller.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/nick_commands.h"
+#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -48,15 +49,13 @@ std::size_t OnlineHolder(const ServiceCall& call) {
     return holder;
 }
 
-// Ends the nick's enforcement and kills whoever holds it, in the caller's name.
-void KillHolder(const ServiceCall& call, NickRecord& record) {
-    record.EnforceCounter = 0;
-    const std::string_view ns = call.service;
+// Kills whoever holds the nick, in the caller's name; its enforcement ends.
+void KillHolder(const ServiceCall& call) {
+    const std::string ns(call.service);
     const std::string& server = call.ctx.names.serverName;
-    call.ctx.SendLine(":" + std::string(ns) + " KILL " + std::string(call.request.arg[1]) + " :" +
-                      server + "[127.0.0.1]!" + server + "!" + std::string(ns) + " (" +
-                      call.request.command + " command used by " +
-                      std::string(call.request.sender) + ")");
+    KillUser(call.ctx, ns, call.request.arg[1],
+             server + "[127.0.0.1]!" + server + "!" + ns + " (" + call.request.command +
+                 " command used by " + std::string(call.request.sender) + ")");
 }
 
 }  // namespace
@@ -66,9 +65,8 @@ void NickServGhost(const ServiceCall& call) {
     if (record == nullptr) return;
     const std::size_t holder = OnlineHolder(call);
     if (holder == 0) return;
-    KillHolder(call, *record);
+    KillHolder(call);
     call.Reply("Your ghost has been killed.");
-    call.ctx.users.Remove(holder);
 }
 
 void NickServRecover(const ServiceCall& call) {
@@ -76,8 +74,7 @@ void NickServRecover(const ServiceCall& call) {
     if (record == nullptr) return;
     const std::size_t holder = OnlineHolder(call);
     if (holder == 0) return;
-    KillHolder(call, *record);
-    call.ctx.users.Remove(holder);
+    KillHolder(call);
     const std::string nick(call.request.arg[1]);
     IntroduceEnforcer(call.ctx, nick, "Nickname enforcement");
     call.Reply("The user using your nick has been killed.");
@@ -90,9 +87,8 @@ void NickServRecover(const ServiceCall& call) {
 void NickServRelease(const ServiceCall& call) {
     NickRecord* record = ProvenOwnership(call);
     if (record == nullptr) return;
-    KillHolder(call, *record);
+    KillHolder(call);
     call.Reply(std::string(call.request.arg[1]) + " has been released from custody.");
-    call.ctx.users.Remove(call.ctx.users.FindOnline(call.request.arg[1]));
 }
 
 }  // namespace kestrune

@@ -52,7 +52,7 @@ void NickServRegister(const ServiceCall& call) {
                   ".  Remember, passwords are CASe SensiTiVe.");
     call.Reply("Also, if you do not use your nick for 21 days, it will be automatically dropped.");
 
-    caller.IdentState = 2;
+    caller.IdentState = IdentState::Identified;
     // The registration proves ownership as IDENTIFY does; the password gate
     // asks for both.
     caller.IdentifiedNick = index;

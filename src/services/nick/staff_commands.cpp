@@ -49,7 +49,7 @@ void NickServOverride(const ServiceCall& call) {
     SendGlobops(call.ctx, announcement);
     call.Reply("You now have full access to the nick " + record.Nick.str());
     StopEnforcementCountdown(record);
-    caller.IdentState = 2;
+    caller.IdentState = IdentState::Identified;
     call.ctx.SendLine(":" + call.ctx.names.nickServ + " SVSMODE " + std::string(call.request.sender) + " +r");
     caller.IdentifiedNick = index;
     call.ctx.LogLine(announcement);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/oper/staff_levels.h"
 
 namespace kestrune {
@@ -41,7 +41,7 @@ NickRecord* RecordAt(ServiceContext& engine, std::uint16_t index) {
 int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     if (e == 0 || e > engine.users.Count()) return 0;
     OnlineUser& user = engine.users[e];
-    user.ServicesAccess = 0;
+    user.ServicesAccess = kAccessNormal;
     if (!user.IsOper) return 0;
     NickRecord* record = RecordAt(engine, index);
     if (record == nullptr || record->StaffLevel == 0) return 0;
@@ -54,10 +54,10 @@ int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     }
     const std::string nick = user.Nick.str();
     const std::string& operServ = engine.names.operServ;
-    // The password must have been given for this very record: IdentState 2
+    // The password must have been given for this very record: Identified
     // also follows an IDENTIFY for another nick, and a password for one's own
     // nick must not put the level of a nick one merely sits on in force at +o.
-    if (user.IdentState < 2 || user.IdentifiedNick != index) {
+    if (!user.Identified() || user.IdentifiedNick != index) {
         SendNotice(engine, operServ, nick,
                    "To get your Services Operator/Admin/Root status, identify to NickServ.");
         return 0;
@@ -84,7 +84,7 @@ void GuardAdminMode(ServiceContext& engine, std::size_t e) {
     const NickRecord* identified = RecordAt(engine, user.IdentifiedNick);
     if (identified != nullptr && identified->StaffLevel >= kServicesAdministrator) return;
     const std::string nick = user.Nick.str();
-    engine.SendLine(":" + engine.names.serverName + " SVSMODE " + nick + " -a");
+    engine.SendLine(FromServicesServer(engine, "SVSMODE " + nick + " -a"));
     SendNotice(engine, engine.names.operServ, nick,
                "You do not have Services Administrator access, either because you are not on "
                "the list or you are not identified.");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/oper/staff_levels.h"
 #include "services/oper/staff_notices.h"
 #include "store/service_lists.h"

@@ -2,7 +2,7 @@
 // on the network.
 #include <string>
 
-#include "link/replies.h"
+#include "state/replies.h"
 #include "services/nick/enforcement.h"
 #include "services/oper/oper_commands.h"
 #include "store/text.h"

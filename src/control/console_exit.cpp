@@ -1,0 +1,33 @@
+#include "control/console_exit.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/save_options.h"
+#include "state/replies.h"
+#include "engine/persistence.h"
+
+namespace kestrune {
+
+bool ShutdownConsole(Engine& engine, ConsoleExit how) {
+    if (engine.socket.Connected()) {
+        engine.SendLine(FromServicesServer(
+            engine, "WALLOPS :Terminate Signal Received from Console. Shutting down..."));
+        // Databases that never loaded are not saved; that must not keep
+        // the program from ending.
+        if (SaveDatabases(engine, SaveNotice::Quiet) == SaveResult::Failed) return false;
+    }
+    const std::string farewell =
+        "*** Program terminated at " + FormatDateTime(engine.Now()) + " by local console";
+    // The Exit button records the end before saving the settings, closing the
+    // window after. A failed save keeps the program (and its log) open, so
+    // nothing is lost and the operator can try again.
+    if (how == ConsoleExit::ExitButton) engine.log.WriteDirect(farewell);
+    if (!SaveOptions(engine)) return false;
+    if (how == ConsoleExit::WindowClosed) engine.log.WriteDirect(farewell);
+    engine.log.CloseLog();
+    if (how == ConsoleExit::ExitButton) engine.process.Quit();
+    return true;
+}
+
+}  // namespace kestrune

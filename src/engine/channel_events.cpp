@@ -1,0 +1,164 @@
+// MODE and TOPIC on registered channels: ops handed out by servers are
+// checked against the access lists, the option modes and the kept topic are
+// put back.
+
+#include <charconv>
+#include <string>
+#include "engine/engine.h"
+#include "engine/handlers.h"
+#include "services/chan/channel_access.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+bool IsServer(std::string_view source) { return source.find('.') != std::string_view::npos; }
+
+// ":<CS> TOPIC <channel> <TopicSetter> <stamp> :<Topic>": the kept topic.
+void SendKeptTopic(Engine& engine, std::string_view channel, const ChannelRecord& record,
+                   long long stamp) {
+    engine.SendLine(":" + engine.names.chanServ + " TOPIC " + std::string(channel) + " " +
+                    record.TopicSetter.str() + " " + std::to_string(stamp) + " :" +
+                    record.Topic.str());
+}
+
+// The walk's state for one MODE line.
+struct ModeWalk {
+    Engine& engine;
+    std::string_view target;
+    std::uint16_t channel;         // 0: not registered
+    bool fromServer;
+    std::string restore;           // letters to set again
+    std::string removal;           // letters to take off again
+
+    void Send(std::string_view change, std::string_view parameter = {}) {
+        std::string line = ":" + engine.names.chanServ + " MODE " + std::string(target) + " " +
+                           std::string(change);
+        if (!parameter.empty() || change == "-k") line += " " + std::string(parameter);
+        engine.SendLine(line);
+    }
+    void Notice(std::string_view to, std::string_view text) {
+        engine.SendLine(":" + engine.names.chanServ + " NOTICE " + std::string(to) + " :" +
+                        std::string(text));
+    }
+
+    // A server opped someone: only users with standing keep it.
+    void ServerOp(std::string_view nick) {
+        const std::size_t user = engine.users.FindOnline(nick);
+        if (user == 0) return;
+        const ChannelStanding standing = StandingIn(engine, user, channel);
+        if (standing.avoice) {
+            Send("-o", nick);
+            Notice(nick, "You are an AutoVoice.");
+            return;
+        }
+        if (standing.AopOrAbove() || engine.channels->Channels[channel].LeaveOps) return;
+        Send("-o", nick);
+        Notice(nick, "Channel " + std::string(target) + " is operated by " +
+                         engine.names.chanServ + ".");
+    }
+
+    // A server deopped someone: users with standing get it back.
+    void ServerDeop(std::string_view nick) {
+        const std::size_t user = engine.users.FindOnline(nick);
+        if (user == 0) return;
+        const ChannelStanding standing = StandingIn(engine, user, channel);
+        if (standing.AopOrAbove()) {
+            Send("+o", nick);
+        } else if (standing.avoice) {
+            Send("+v", nick);
+        }
+    }
+};
+
+}  // namespace
+
+void OnChannelMode(Engine& engine, const LineWords& words) {
+    std::string_view modes = words.word[4];
+    if (!modes.empty() && modes.front() == ':') modes.remove_prefix(1);
+    ModeWalk walk{engine, words.word[3], FindChannel(*engine.channels, words.word[3]),
+                  IsServer(words.Source()), {}, {}};
+    const ChannelRecord* record =
+        walk.channel != 0 ? &engine.channels->Channels[walk.channel] : nullptr;
+
+    // Parameters are taken one by one; a word nobody takes (the timestamp some
+    // servers put last) is simply left over.
+    std::string_view parameters = words.rest[5];
+    char sign = 0;
+    for (const char mode : modes) {
+        if (mode == '-' || mode == '+') {
+            sign = mode;
+            continue;
+        }
+        std::string_view parameter;
+        if (mode == 'o' || mode == 'k' || mode == 'v' || (mode == 'l' && sign == '+'))
+            parameter = SplitWordView(parameters);
+        if (record == nullptr) continue;
+
+        if (mode == 'o' && walk.fromServer) {
+            if (sign == '+') walk.ServerOp(parameter);
+            if (sign == '-') walk.ServerDeop(parameter);
+        }
+        if (sign == '+' && record->Protect) {
+            if (mode == 'k') walk.Send("-k", parameter);
+            if (mode == 'l' || mode == 'm' || mode == 'i' || mode == 's' || mode == 'p')
+                walk.removal += mode;
+        }
+        if (sign == '-') {
+            if ((mode == 'i' && record->InviteOnly) || (mode == 's' && record->Secret) ||
+                (mode == 'm' && record->Moderated) || mode == 'n' || mode == 't')
+                walk.restore += mode;
+        }
+    }
+    if (record == nullptr) return;
+
+    if (walk.fromServer && modes.find('o') != std::string_view::npos) {
+        std::string kept = "+nt";
+        if (record->Secret) kept += 's';
+        if (record->InviteOnly) kept += 'i';
+        if (record->Moderated) kept += 'm';
+        if (record->Protect) kept += "-simpl";
+        walk.Send(kept);
+        SendKeptTopic(engine, walk.target, *record, 0);
+    }
+    if (!walk.restore.empty() || !walk.removal.empty()) {
+        std::string change;
+        if (!walk.restore.empty()) change += "+" + walk.restore;
+        if (!walk.removal.empty()) change += "-" + walk.removal;
+        walk.Send(change);
+    }
+}
+
+void OnTopic(Engine& engine, const LineWords& words) {
+    const std::string_view channel = words.word[3];
+    const std::uint16_t index = FindChannel(*engine.channels, channel);
+    if (index == 0) return;
+    ChannelRecord& record = engine.channels->Channels[index];
+    const std::string_view source = words.Source();
+
+    // The kept topic goes back with a stamp just older than the one announced,
+    // so that it wins; a stamp that is not a number cannot be answered.
+    const auto putBack = [&] {
+        const std::string_view stampText = words.word[5];
+        long long stamp = 0;
+        const auto [end, error] =
+            std::from_chars(stampText.data(), stampText.data() + stampText.size(), stamp);
+        if (error != std::errc() || end != stampText.data() + stampText.size() ||
+            stampText.empty())
+            return;
+        SendKeptTopic(engine, channel, record, stamp - 1);
+    };
+
+    if (IsServer(source)) return putBack();
+    const std::size_t user = engine.users.FindOnline(source);
+    if (user == 0) return;
+    if (!StandingIn(engine, user, index).AopOrAbove()) return putBack();
+    // During a burst the server may send a one-word topic without its ':'.
+    std::string_view text = words.rest[6];
+    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
+    record.Topic = text;
+    record.TopicSetter = source.substr(0, 30);
+}
+
+}  // namespace kestrune

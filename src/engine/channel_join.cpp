@@ -1,0 +1,140 @@
+// JOIN to registered channels: ops and voices for the access lists, kicks
+// for AutoKicks, restricted, banished and invite-only channels, and the
+// option modes and URL.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/handlers.h"
+#include "services/chan/channel_access.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+// The name the channel lines use: lower case as the IRC server folds it
+// (A-Z and []\^). FoldCase would also turn '_' into DEL and '@' into '`',
+// naming a channel that does not exist, so those bytes are kept.
+std::string LineName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if ((c >= 'A' && c <= 'Z') || (c >= '[' && c <= '^')) c = static_cast<char>(c | 0x20);
+    }
+    return folded;
+}
+
+// The first AutoKick mask, in list order, that matches the user; empty if none.
+std::string_view MatchingAkick(const ChannelRecord& record, const OnlineUser& user) {
+    const std::string subject = FoldCase(user.FullMask());
+    const std::size_t count = std::min<std::size_t>(record.AkickCount, kMaxAkicks);
+    for (std::size_t k = 1; k <= count; ++k) {
+        const std::string_view mask = record.AkickList[k].view();
+        if (!mask.empty() && StrMatch(FoldCase(mask), subject)) return mask;
+    }
+    return {};
+}
+
+class JoinEnforcer {
+public:
+    JoinEnforcer(Engine& engine, std::size_t user, std::string_view nick)
+        : engine_(engine), user_(user), nick_(nick),
+          cs_(":" + engine.names.chanServ) {}
+
+    void Enforce(std::string_view joined) {
+        if (joined.empty()) return;
+        const std::string name = LineName(joined);
+        const OnlineUser& user = engine_.users[user_];
+        if (user.IsOper && FoldCase(joined) == FoldCase(engine_.names.operChannel)) {
+            Mode(name, "+o " + nick_);
+            return;
+        }
+        const std::uint16_t index = FindChannel(*engine_.channels, joined);
+        if (index == 0) return;
+        ChannelRecord& record = engine_.channels->Channels[index];
+        const ChannelStanding standing = StandingIn(engine_, user_, index);
+
+        bool served = false;
+        if (!record.Password.empty()) {
+            if (standing.AopOrAbove()) {
+                Mode(name, "+o " + nick_);
+                record.LastOpped = engine_.Now();
+                served = true;
+            } else if (standing.avoice) {
+                Mode(name, "+v " + nick_);
+                record.LastOpped = engine_.Now();
+                served = true;
+            } else if (const std::string_view mask = MatchingAkick(record, user); !mask.empty()) {
+                BanAndKick(record, name, "+o " + engine_.names.chanServ, mask,
+                           "User banned from channel");
+            } else if (record.Restrict) {
+                BanAndKick(record, name, "+o " + engine_.names.chanServ, "*!*@" + user.Host,
+                           "This channel has restricted access.");
+            }
+        } else {
+            BanAndKick(record, name, "+os " + engine_.names.chanServ, "*!*@*",
+                       "Nobody is allowed to use this channel.");
+        }
+        if (record.InviteOnly) {
+            Mode(name, "+i");
+            if (!served) {
+                Join(record, name);
+                Kick(name, "Channel is invite only");
+            }
+        }
+        if (record.Moderated) Mode(name, "+m");
+        if (record.Secret) Mode(name, "+s");
+        if (!record.Url.empty()) {
+            engine_.SendLine(":" + engine_.names.serverName + " 328 " + nick_ + " " +
+                             record.Name.str() + " :" + record.Url.str());
+        }
+    }
+
+private:
+    void Mode(std::string_view name, std::string_view change) {
+        engine_.SendLine(cs_ + " MODE " + std::string(name) + " " + std::string(change));
+    }
+    void Join(ChannelRecord& record, std::string_view name) {
+        engine_.SendLine(cs_ + " JOIN " + std::string(name));
+        record.ServInChannel = 1;
+    }
+    void Kick(std::string_view name, std::string_view reason) {
+        engine_.SendLine(cs_ + " KICK " + std::string(name) + " " + nick_ + " :" +
+                         std::string(reason));
+    }
+    // The channel service joins, ops itself, bans and kicks.
+    void BanAndKick(ChannelRecord& record, std::string_view name, std::string_view selfOp,
+                    std::string_view ban, std::string_view reason) {
+        Join(record, name);
+        Mode(name, selfOp);
+        Mode(name, "+b " + std::string(ban));
+        Kick(name, reason);
+    }
+
+    Engine& engine_;
+    std::size_t user_;
+    std::string nick_;
+    std::string cs_;
+};
+
+}  // namespace
+
+void OnJoin(Engine& engine, const LineWords& words) {
+    const std::string_view nick = words.Source();
+    const std::size_t user = engine.users.FindOnline(nick);
+    // Standing, host and oper flag all come from the table; a joiner it does
+    // not know cannot be judged.
+    if (user == 0) return;
+    std::string_view list = words.word[3];
+    if (!list.empty() && list.front() == ':') list.remove_prefix(1);
+    JoinEnforcer enforcer(engine, user, nick);
+    // Every channel of the line is handled, the oper channel included, so that
+    // none escapes by following it.
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        enforcer.Enforce(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+}
+
+}  // namespace kestrune

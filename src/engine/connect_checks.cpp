@@ -1,0 +1,75 @@
+#include "engine/connect_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/nick_ownership.h"
+#include "state/replies.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+// A count read from a damaged services.conf never reaches past the room.
+std::size_t Used(std::uint8_t count) { return std::min<std::size_t>(count, kListRoom); }
+
+bool MatchesMasks(std::string_view userMask, std::string_view hostMask, std::string_view address) {
+    std::string pattern(userMask);
+    pattern += '@';
+    pattern += hostMask;
+    return StrMatch(pattern, address);
+}
+
+}  // namespace
+
+void ApplyServiceLists(Engine& engine, std::size_t e) {
+    OnlineUser& user = engine.users[e];
+    const ServiceLists& lists = engine.lists;
+    const std::string address = user.Address();
+    user.ServicesAccess = kAccessNormal;
+    user.KillLimit = 0;
+    user.WarnLimit = 4;
+    for (std::size_t i = 1; i <= Used(lists.CloneLimitCount); ++i) {
+        const CloneLimitEntry& limit = lists.CloneLimitList[i];
+        if (!StrMatch(limit.Mask, address)) continue;
+        user.KillLimit = limit.KillLimit;
+        user.WarnLimit = limit.WarnLimit;
+    }
+    for (std::size_t i = 1; i <= Used(lists.AutoKillCount); ++i) {
+        const AutoKillEntry& kill = lists.AutoKillList[i];
+        if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
+        user.ServicesAccess = kAccessAutoKilled;
+        std::string line = FromServicesServer(engine, "AKILL ");
+        line += kill.HostMask.view();
+        line += ' ';
+        line += kill.UserMask.view();
+        engine.SendLine(line);
+        return;
+    }
+    for (std::size_t i = 1; i <= Used(lists.IgnoreCount); ++i) {
+        const IgnoreEntry& ignore = lists.IgnoreList[i];
+        if (!MatchesMasks(ignore.UserMask, ignore.HostMask, address)) continue;
+        user.ServicesAccess = kAccessIgnored;
+        return;
+    }
+}
+
+void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
+    const OnlineUser& user = engine.users[e];
+    const std::size_t clones = engine.users.CountHost(user.Host);
+    const std::string& server = engine.names.serverName;
+    if (user.KillLimit != 0 && clones >= user.KillLimit) {
+        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
+                        " clients from " + user.Address() + " proceeding to kill");
+        KillUser(engine, server, nick, server + " (Cloning is not allowed on this network.)");
+        return;
+    }
+    if (user.WarnLimit != 0 && clones >= user.WarnLimit) {
+        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
+                        " clients from " + user.FullMask());
+    }
+}
+
+}  // namespace kestrune

@@ -1,0 +1,19 @@
+#pragma once
+// The console's fields are the settings in effect: one mapping each way
+// between them and the services.ni record, and the names every part of the
+// program reads taken over from them.
+#include "store/settings_file.h"
+
+namespace kestrune {
+
+class Console;
+class Engine;
+
+SettingsRecord SettingsFromConsole(const Console& console);
+void ShowSettings(Console& console, const SettingsRecord& settings);
+
+// The service names and the operator channel as the console shows them become
+// the ones every part of the program uses.
+void TakeOverConsoleNames(Engine& engine);
+
+}  // namespace kestrune

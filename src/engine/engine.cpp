@@ -1,0 +1,49 @@
+#include "engine/engine.h"
+
+#include <utility>
+
+#include "engine/config_mode.h"
+#include "engine/connection.h"
+#include "engine/persistence.h"
+#include "engine/save_options.h"
+
+namespace kestrune {
+
+Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
+               std::string dataDir)
+    : ServiceContext(socket, clock), console(console), process(process),
+      dataDir(std::move(dataDir)) {
+    upperCommand_.reserve(64);
+    rewrittenSource_.reserve(64);
+    lineText_.reserve(LineSocket::kBufferSize);
+    pong_.reserve(LineSocket::kBufferSize);
+    socket.SetEvents(this);
+}
+
+Engine::~Engine() { socket.SetEvents(nullptr); }
+
+bool Engine::SaveServiceLists() { return WriteServiceLists(*this) == SaveResult::Saved; }
+
+// Databases that never loaded are not written over; that is no failure.
+bool Engine::SaveDatabaseFiles(bool announce) {
+    return SaveDatabases(*this, announce ? SaveNotice::Announced : SaveNotice::Quiet) !=
+           SaveResult::Failed;
+}
+
+bool Engine::SaveSettingsAndLists() { return SaveOptions(*this); }
+
+void Engine::CloseLink() {
+    socket.Flush();
+    users.Clear();
+    socket.Close();
+    // The button reads "Connect" again, so that the 15-minute timer (or the
+    // operator) opens the link anew.
+    console.SetActionCaption(kCaptionConnect);
+}
+
+void Engine::ShowDisconnected(std::string_view status) {
+    EnterConfigMode(*this, ConfigMode::Link);
+    console.SetStatus(status);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,101 @@
+#pragma once
+// The engine owns the whole run: settings, lists, tables, online users, the
+// log and the connection state. Its entry points are the program's events:
+// start-up and console actions, one received line, the timers, and the
+// connection events. Every event runs to its end on one thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/console.h"
+#include "net/line_socket.h"
+#include "net/line_words.h"
+#include "engine/list_editor.h"
+#include "state/online_users.h"
+#include "engine/process_control.h"
+#include "state/service_context.h"
+#include "store/channel_table.h"
+#include "store/date_time.h"
+#include "store/log_file.h"
+#include "store/nick_store.h"
+#include "store/service_lists.h"
+#include "store/settings_file.h"
+
+namespace kestrune {
+
+class Engine final : public ServiceContext, public LineSocketEvents {
+public:
+    // dataDir ends with a path separator (or is empty for the working directory).
+    Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
+           std::string dataDir);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine() override;
+
+    // One line from the uplink, without its CR LF.
+    void HandleLine(std::string_view line);
+
+    // Connection events (engine/connection.cpp).
+    void OnConnect() override;
+    void OnOpenFailed(std::string_view error) override;
+    void OnDisconnect() override;
+    void OnTimeout() override;
+    void OnWrite() override;
+    void OnLinesDropped(std::size_t count) override;
+    void OnLine(std::string_view line) override { HandleLine(line); }
+
+    bool SaveServiceLists() override;
+    bool ServiceListsWritable() const override { return serviceListsLoaded; }
+    bool SaveDatabaseFiles(bool announce) override;
+    bool SaveSettingsAndLists() override;
+    void CloseLink() override;
+    void ShowDisconnected(std::string_view status) override;
+    void Beep() override { console.Beep(); }
+    void RestartProgram() override { process.RestartSelf(); }
+    void QuitProgram() override { process.Quit(); }
+
+    Console& console;
+    ProcessControl& process;
+    const std::string dataDir;
+
+    // Set once the file loaded at start-up. A file that did not load (wrong
+    // size, bad line, or start-up stopped before it) is never written over.
+    bool serviceListsLoaded = false;
+    bool settingsLoaded = false;
+    bool databasesLoaded = false;
+
+    // Set at the start of every received line, cleared by a refusing ERROR,
+    // read by the disconnect handling.
+    bool reconnectOnClose = false;
+
+    // Failed attempts in the current connect series, 0 to 4.
+    std::uint8_t connectTries = 0;
+    // Link ticks left before the next attempt of the series; 0 when none waits.
+    std::uint8_t retryWaitTicks = 0;
+    // Link ticks left in which a closed link is not reconnected at once.
+    std::uint8_t reconnectPauseTicks = 0;
+    // Whether the uplink has accepted the connection now open as a server.
+    bool linkEstablished = false;
+    // 5-second link ticks, 0 to 24.
+    std::uint16_t linkTick = 0;
+    // The server host of the connection last opened, for status texts.
+    std::string linkHost;
+
+    // The console's list editor: the list being edited and the Done flag.
+    ListEditState listEdit;
+
+private:
+    void Dispatch(LineWords& words);
+    void HandleError(const LineWords& words);
+    void LogServerNotice(const LineWords& words, bool wallops);
+    void RewriteNickIntroduction(LineWords& words);
+
+    // Reused between lines so that splitting allocates nothing per line.
+    std::string upperCommand_;
+    std::string rewrittenSource_;
+    std::string lineText_;
+    std::string pong_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,165 @@
+// The link to the uplink as a server of our own: the handshake, the four
+// service clients, a killed client put back, juped servers kept in place,
+// and the configuration hint shown when the uplink refuses the link.
+#include "engine/uplink.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/config_mode.h"
+#include "engine/engine.h"
+#include "engine/handlers.h"
+#include "engine/nick_ownership.h"
+#include "services/nick/enforcement.h"
+#include "state/replies.h"
+#include "store/text.h"
+
+namespace kestrune {
+
+namespace {
+
+// The four clients in the order they are introduced. The user name and real
+// name do not follow the configured nick.
+struct ServiceClient {
+    std::string RuntimeNames::*nick;
+    std::string_view userName;
+    std::string_view realName;
+};
+
+constexpr std::array<ServiceClient, 4> kServiceClients = {{
+    {&RuntimeNames::operServ, "OperServ", "Operator Service"},
+    {&RuntimeNames::nickServ, "NickServ", "Nickname Service"},
+    {&RuntimeNames::memoServ, "MemoServ", "Memo Service"},
+    {&RuntimeNames::chanServ, "ChanServ", "Channel Service"},
+}};
+
+
+void IntroduceService(Engine& engine, const ServiceClient& client) {
+    const std::string& nick = engine.names.*client.nick;
+    IntroduceClient(engine, nick, client.userName, client.realName);
+}
+
+void SetOperServModes(Engine& engine) {
+    const std::string& nick = engine.names.operServ;
+    engine.SendLine(":" + nick + " MODE " + nick + " +iow");
+}
+
+// The juped server is put back: the uplink drops what it knows of the name
+// and learns it as ours.
+void AnnounceJupe(Engine& engine, const JupeEntry& jupe) {
+    const std::string name = jupe.ServerName.str();
+    engine.SendLine(FromServicesServer(engine, "SQUIT " + name + " :Juped Server"));
+    engine.SendLine(
+        FromServicesServer(engine, "SERVER " + name + " 1 :Juped: " + jupe.Reason.str()));
+}
+
+// A server name from line word 3, without a leading ':' and folded.
+std::string FoldedServerName(std::string_view word) {
+    if (!word.empty() && word.front() == ':') word.remove_prefix(1);
+    return FoldCase(word);
+}
+
+}  // namespace
+
+void SendHandshake(Engine& engine) {
+    std::string pass = "PASS :" + engine.console.Field(ConsoleField::pass);
+    std::string server = "SERVER " + engine.console.Field(ConsoleField::servername) + " 1 :" +
+                         engine.console.Field(ConsoleField::ServComment);
+    engine.socket.WriteLine(pass);
+    engine.socket.WriteLine(server);
+    engine.socket.Flush();
+}
+
+void OnUplinkServer(Engine& engine, const LineWords&) {
+    EnterConfigMode(engine, ConfigMode::Running);
+    engine.console.SetStatus("Connected to " + engine.linkHost + " on port " +
+                             std::to_string(engine.socket.RemotePort()) + ".");
+    engine.console.SetCaption(std::string(kProgramVersion) + " - Running Mode");
+    engine.uptimeMinutes = 0;
+    engine.linkEstablished = true;
+    engine.connectTries = 0;  // the series that led here has succeeded
+    // The burst that follows brings the users of this link; whatever was
+    // being enforced concerned users, or an enforcer, of an earlier one.
+    ForgetEarlierEnforcement(*engine.nicks);
+    engine.LogLine("Establishing services...");
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Establishing Services..."));
+    for (const ServiceClient& client : kServiceClients) IntroduceService(engine, client);
+    SetOperServModes(engine);
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services have been Established."));
+    const ServiceLists& lists = engine.lists;
+    for (std::size_t i = 1; i <= lists.AutoKillCount; ++i) {
+        const AutoKillEntry& akill = lists.AutoKillList[i];
+        engine.SendLine(FromServicesServer(engine, "AKILL " + akill.HostMask.str() + " " +
+                                               akill.UserMask.str()));
+    }
+    for (std::size_t i = 1; i <= lists.JupeCount; ++i) AnnounceJupe(engine, lists.JupeList[i]);
+    engine.LogLine("Services have been established.");
+}
+
+void OnServiceKilled(Engine& engine, const LineWords& words) {
+    const std::string_view killer = words.Source();
+    const std::string_view victim = words.word[3];
+    const std::string_view reason = words.rest[5];
+    std::string about(killer);
+    about += " killed ";
+    about += victim;
+    about += ' ';
+    about += reason;
+    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services restarting because " + about));
+    engine.LogLine("SERVICE KILL!!! " + about);
+    KillUser(engine, engine.names.serverName, killer,
+             "Services (Don't kill any of our services.)");
+    for (const ServiceClient& client : kServiceClients) {
+        if (!SameFolded(engine.names.*client.nick, victim)) continue;
+        IntroduceService(engine, client);
+        if (client.nick == &RuntimeNames::operServ) SetOperServModes(engine);
+    }
+    engine.socket.Flush();
+}
+
+void OnSquit(Engine& engine, const LineWords& words) {
+    const std::string name = FoldedServerName(words.word[3]);
+    bool juped = false;
+    for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
+        const JupeEntry& jupe = engine.lists.JupeList[i];
+        if (FoldCase(jupe.ServerName) != name) continue;
+        AnnounceJupe(engine, jupe);
+        juped = true;
+    }
+    if (!juped) return;
+    SendNotice(engine, engine.names.operServ, words.Source(),
+               "Do not /SQUIT juped servers, for " + name + " is a juped server.");
+}
+
+void OnServerIntroduced(Engine& engine, const LineWords& words) {
+    const std::string name = FoldedServerName(words.word[3]);
+    for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
+        const JupeEntry& jupe = engine.lists.JupeList[i];
+        if (FoldCase(jupe.ServerName) != name) continue;
+        AnnounceJupe(engine, jupe);
+        return;
+    }
+}
+
+std::string LinkHintText(const Engine& engine) {
+    const std::string password = engine.console.Field(ConsoleField::pass);
+    const std::string server = engine.console.Field(ConsoleField::servername);
+    // For the host the link was opened to.
+    const std::vector<std::string> lines = IrcdConfLines(
+        engine.linkHost, password, server, "<IP or hostname of comp running services>");
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "\n\r";
+        text += line;
+    }
+    return text;
+}
+
+void ShowLinkHint(Engine& engine) {
+    engine.settings.AutoReconnect = 0;
+    engine.console.SetChecked(ConsoleCheck::AutoConnect, false);
+    engine.console.MessageBox("Add these lines to your IRCD.CONF", LinkHintText(engine));
+}
+
+}  // namespace kestrune
