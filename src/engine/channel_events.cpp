@@ -2,11 +2,12 @@
 // checked against the access lists, the option modes and the kept topic are
 // put back.
 
-#include <charconv>
+#include <limits>
 #include <string>
 #include "engine/engine.h"
 #include "engine/handlers.h"
 #include "services/chan/channel_access.h"
+#include "store/decimal_integer.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -140,14 +141,12 @@ void OnTopic(Engine& engine, const LineWords& words) {
     // The kept topic goes back with a stamp just older than the one announced,
     // so that it wins; a stamp that is not a number cannot be answered.
     const auto putBack = [&] {
-        const std::string_view stampText = words.word[5];
-        long long stamp = 0;
-        const auto [end, error] =
-            std::from_chars(stampText.data(), stampText.data() + stampText.size(), stamp);
-        if (error != std::errc() || end != stampText.data() + stampText.size() ||
-            stampText.empty())
-            return;
-        SendKeptTopic(engine, channel, record, stamp - 1);
+        const DecimalWord stamp =
+            ReadDecimal(words.word[5], {.signs = DecimalSigns::Minus,
+                                        .low = std::numeric_limits<std::int64_t>::min(),
+                                        .high = std::numeric_limits<std::int64_t>::max()});
+        if (stamp.kind != NumberWord::Number) return;
+        SendKeptTopic(engine, channel, record, stamp.value - 1);
     };
 
     if (IsServer(source)) return putBack();

@@ -88,6 +88,10 @@ void ApplyStaff(Engine& engine, const std::vector<std::string>& lines) {
     }
 }
 
+// Numbers as the operator types them in the editor: leading blanks and a sign
+// are allowed, and the value must fit in 32 bits.
+constexpr DecimalRule kTypedInteger{.skipBlanks = true, .signs = DecimalSigns::PlusOrMinus};
+
 // Returns the lines that could not be taken, with the reason.
 std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
                                           const std::vector<std::string>& lines) {
@@ -100,16 +104,16 @@ std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
         const std::string warnText = SplitWord(rest);
         int warn = 0, kill = 0;
         if (!mask.empty()) {
-            const auto warnValue = ParseDecimalInteger(warnText);
-            const auto killValue = ParseDecimalInteger(rest);
-            if (!warnValue || !killValue) {
-                const std::string& bad = warnValue ? rest : warnText;
+            const DecimalWord warnValue = ReadDecimal(warnText, kTypedInteger);
+            const DecimalWord killValue = ReadDecimal(rest, kTypedInteger);
+            if (warnValue.kind != NumberWord::Number || killValue.kind != NumberWord::Number) {
+                const std::string& bad = warnValue.kind == NumberWord::Number ? rest : warnText;
                 refused.push_back("Line " + std::to_string(i + 1) + " \"" + lines[i] + "\": '" +
                                   bad + "' is not a valid integer value");
                 continue;
             }
-            warn = *warnValue;
-            kill = *killValue;
+            warn = static_cast<int>(warnValue.value);
+            kill = static_cast<int>(killValue.value);
         }
         CloneLimitEntry& entry = lists.CloneLimitList[++lists.CloneLimitCount];
         entry.Mask = mask;

@@ -1,9 +1,9 @@
 #include "store/service_lists.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
+#include "store/decimal_integer.h"
 #include "store/file_io.h"
 #include "store/text.h"
 
@@ -19,12 +19,11 @@ constexpr std::string_view kCommentLine =
 std::uint8_t ParseLimit(const std::string& text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const DecimalWord value = ReadDecimal(digits, {.signs = DecimalSigns::Minus});
+    if (value.kind != NumberWord::Number) {
         throw StoreError("'" + text + "' is not a valid integer value");
     }
-    return static_cast<std::uint8_t>(value);
+    return static_cast<std::uint8_t>(value.value);
 }
 
 // Lines of services.conf without their line ends.

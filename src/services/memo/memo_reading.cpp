@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/memo/memo_call.h"
+#include "store/decimal_integer.h"
 
 namespace kestrune {
 
@@ -17,38 +18,26 @@ std::optional<std::uint16_t> PoolSlot(const NickStore& store, std::uint16_t inde
     return slot;
 }
 
-// The memo number of READ and DEL. A word that starts like a number but is
-// not one ("1x", or too big to count) ends the command without an answer.
-enum class NumberWord { Missing, NotNumeric, Malformed, Number };
-
-NumberWord ReadMemoNumber(std::string_view word, unsigned long& number) {
-    if (word.empty()) return NumberWord::Missing;
-    if (word.front() < '0' || word.front() > '9') return NumberWord::NotNumeric;
-    number = 0;
-    for (const char c : word) {
-        if (c < '0' || c > '9') return NumberWord::Malformed;
-        number = number * 10 + static_cast<unsigned long>(c - '0');
-        if (number > 0x7fffffffUL) return NumberWord::Malformed;
-    }
-    return NumberWord::Number;
-}
 
 // The memo position word 1 names, or 0 after answering why there is none.
 std::size_t MemoPosition(const ServiceCall& call, std::string_view usage) {
+    // A word that starts like a number but is not one ("1x", or too big to
+    // count) ends the command without an answer.
     const std::string_view word = call.request.arg[1];
-    unsigned long number = 0;
-    switch (ReadMemoNumber(word, number)) {
+    const DecimalWord read = ReadDecimal(word);
+    switch (read.kind) {
     case NumberWord::Missing: call.InvalidSyntax(usage); return 0;
     case NumberWord::NotNumeric: call.Reply("Invalid numeric value."); return 0;
     case NumberWord::Malformed: return 0;
     case NumberWord::Number: break;
     }
     const std::size_t held = std::min<std::size_t>(call.CallerRecord().MemoCount, kMaxMemosPerNick);
+    const auto number = static_cast<std::uint64_t>(read.value);
     if (number == 0 || number > held) {
         call.Reply("Error: No such memo " + std::string(word));
         return 0;
     }
-    return number;
+    return static_cast<std::size_t>(number);
 }
 
 }  // namespace

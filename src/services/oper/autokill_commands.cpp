@@ -1,7 +1,6 @@
 // OperServ AUTOKILL, AKILL and RAKILL: users the IRC server keeps off the
 // network, for good or for a number of minutes. A Services Operator may only
 // add and remove timed ones, of three hours at most.
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "services/oper/oper_commands.h"
 #include "services/oper/staff_levels.h"
 #include "services/oper/staff_notices.h"
+#include "store/decimal_integer.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -19,10 +19,6 @@ constexpr std::size_t kAutoKillLimit = 64;
 constexpr std::int32_t kOperatorMaxMinutes = 180;
 constexpr std::int32_t kPermanent = -1;
 
-bool StartsWithDigit(std::string_view word) {
-    return !word.empty() && word.front() >= '0' && word.front() <= '9';
-}
-
 // The minutes of "time <minutes>" after the mask: -1 when there is no time or
 // it does not begin with a digit (the entry is then permanent). False when a
 // time begins with a digit but is no whole number within 32 bits: nothing
@@ -30,11 +26,12 @@ bool StartsWithDigit(std::string_view word) {
 bool ReadMinutes(const ServiceCall& call, std::int32_t& minutes) {
     minutes = kPermanent;
     if (FoldCase(call.request.arg[2]) != "time") return true;
-    const std::string_view word = call.request.arg[3];
-    if (!StartsWithDigit(word)) return true;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, minutes);
-    if (error == std::errc() && stop == end) return true;
+    const DecimalWord read = ReadDecimal(call.request.arg[3]);
+    if (read.kind == NumberWord::Missing || read.kind == NumberWord::NotNumeric) return true;
+    if (read.kind == NumberWord::Number) {
+        minutes = static_cast<std::int32_t>(read.value);
+        return true;
+    }
     call.InvalidSyntax("Usage: AKILL <user@host> [time <minutes>]");
     return false;
 }
