@@ -6,14 +6,12 @@
 #include "engine/engine.h"
 #include "engine/nick_ownership.h"
 #include "state/replies.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
 
 namespace {
-
-// A count read from a damaged services.conf never reaches past the room.
-std::size_t Used(std::uint8_t count) { return std::min<std::size_t>(count, kListRoom); }
 
 bool MatchesMasks(std::string_view userMask, std::string_view hostMask, std::string_view address) {
     std::string pattern(userMask);
@@ -31,13 +29,13 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
     user.ServicesAccess = kAccessNormal;
     user.KillLimit = 0;
     user.WarnLimit = 4;
-    for (std::size_t i = 1; i <= Used(lists.CloneLimitCount); ++i) {
+    for (const std::size_t i : Filled(lists.CloneLimitList, lists.CloneLimitCount)) {
         const CloneLimitEntry& limit = lists.CloneLimitList[i];
         if (!StrMatch(limit.Mask, address)) continue;
         user.KillLimit = limit.KillLimit;
         user.WarnLimit = limit.WarnLimit;
     }
-    for (std::size_t i = 1; i <= Used(lists.AutoKillCount); ++i) {
+    for (const std::size_t i : Filled(lists.AutoKillList, lists.AutoKillCount)) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
         user.ServicesAccess = kAccessAutoKilled;
@@ -48,7 +46,7 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
         engine.SendLine(line);
         return;
     }
-    for (std::size_t i = 1; i <= Used(lists.IgnoreCount); ++i) {
+    for (const std::size_t i : Filled(lists.IgnoreList, lists.IgnoreCount)) {
         const IgnoreEntry& ignore = lists.IgnoreList[i];
         if (!MatchesMasks(ignore.UserMask, ignore.HostMask, address)) continue;
         user.ServicesAccess = kAccessIgnored;

@@ -9,6 +9,7 @@
 #include "engine/handlers.h"
 #include "state/replies.h"
 #include "store/channel_table.h"
+#include "store/filled_positions.h"
 #include "store/nick_store.h"
 #include "store/text.h"
 
@@ -86,21 +87,21 @@ void OnStats(Engine& engine, const LineWords& words) {
     const ServiceLists& lists = engine.lists;
     const std::string letter = UpperAscii(words.word[3]);
     if (letter == "K") {
-        for (std::size_t i = 1; i <= std::min<std::size_t>(lists.AutoKillCount, kListRoom); ++i) {
+        for (const std::size_t i : Filled(lists.AutoKillList, lists.AutoKillCount)) {
             const AutoKillEntry& entry = lists.AutoKillList[i];
             SendNumeric(engine, "216", nick,
                         Joined({"A ", entry.HostMask, " * ", entry.UserMask, " 0 -1"}));
         }
         SendNumeric(engine, "219", nick, "A :End of /STATS report for AutoKills.");
     } else if (letter == "X") {
-        for (std::size_t i = 1; i <= std::min<std::size_t>(lists.IgnoreCount, kListRoom); ++i) {
+        for (const std::size_t i : Filled(lists.IgnoreList, lists.IgnoreCount)) {
             const IgnoreEntry& entry = lists.IgnoreList[i];
             SendNumeric(engine, "216", nick,
                         Joined({"X ", entry.HostMask, " * ", entry.UserMask, " 0 2"}));
         }
         SendNumeric(engine, "219", nick, "X :End of /STATS report for Services Ignores.");
     } else if (letter == "C" || letter == "I") {
-        for (std::size_t i = 1; i <= std::min<std::size_t>(lists.CloneLimitCount, kListRoom); ++i) {
+        for (const std::size_t i : Filled(lists.CloneLimitList, lists.CloneLimitCount)) {
             const CloneLimitEntry& entry = lists.CloneLimitList[i];
             SendNumeric(engine, "215", nick,
                         Joined({"C ", entry.Mask, " * ", std::to_string(entry.WarnLimit), " ",

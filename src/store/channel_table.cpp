@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/filled_positions.h"
 #include "store/nick_store.h"
 #include "store/text.h"
 
@@ -40,8 +41,7 @@ NickList ListOf(ChannelRecord& channel, ChannelList list) {
 std::uint16_t FindChannel(const ChannelTable& table, std::string_view name) {
     const std::string folded = FoldCase(name.substr(0, 64));
     if (folded.empty()) return 0;
-    const std::size_t count = std::min<std::size_t>(table.ChannelCount, kMaxChannels);
-    for (std::size_t k = 1; k <= count; ++k) {
+    for (const std::size_t k : Filled(table.Channels, table.ChannelCount)) {
         if (SameFolded(table.Channels[k].Name, folded)) return static_cast<std::uint16_t>(k);
     }
     return 0;

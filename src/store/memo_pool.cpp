@@ -2,6 +2,7 @@
 // without gaps; each nick's MemoSlots say which slot holds its memo k.
 #include <algorithm>
 
+#include "store/filled_positions.h"
 #include "store/nick_store.h"
 
 namespace kestrune {
@@ -61,10 +62,9 @@ void DeleteMemo(NickStore& store, std::uint16_t i, std::size_t k) {
 
     // The memo that sat in the last pool slot now sits in the freed one.
     if (slotInPool) {
-        for (std::size_t n = 1; n <= store.NickCount && n <= kMaxNicks; ++n) {
+        for (const std::size_t n : FilledPositions(store.NickCount, kMaxNicks)) {
             NickRecord& holder = store.NickTable[n];
-            const std::size_t held = std::min<std::size_t>(holder.MemoCount, kMaxMemosPerNick);
-            for (std::size_t p = 1; p <= held; ++p) {
+            for (const std::size_t p : Filled(holder.MemoSlots, holder.MemoCount)) {
                 if (holder.MemoSlots[p] == pool) {
                     holder.MemoSlots[p] = slot;
                     break;

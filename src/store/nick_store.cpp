@@ -1,6 +1,7 @@
 #include "store/nick_store.h"
 
 #include "store/channel_table.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -14,8 +15,7 @@ void WriteSentinel(NickStore& store) {
 std::uint16_t FindNick(const NickStore& store, std::string_view name) {
     const std::string folded = FoldCase(name.substr(0, 30));
     if (folded.empty()) return 0;
-    const std::size_t count = std::min<std::size_t>(store.NickCount, kMaxNicks);
-    for (std::size_t i = 1; i <= count; ++i) {
+    for (const std::size_t i : FilledPositions(store.NickCount, kMaxNicks)) {
         if (SameFolded(store.NickTable[i].Nick, folded)) return static_cast<std::uint16_t>(i);
     }
     return 0;

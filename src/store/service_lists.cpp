@@ -5,6 +5,7 @@
 
 #include "store/decimal_integer.h"
 #include "store/file_io.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -146,8 +147,6 @@ private:
 // as of an unknown kind), so every file they wrote reads as it always did.
 bool NeedsVerbatimForm(std::string_view text) { return text.empty() || text.front() == ':'; }
 
-std::size_t Used(std::uint8_t count) { return std::min<std::size_t>(count, kListRoom); }
-
 }  // namespace
 
 std::string ReadServiceListsFile(const std::string& path) {
@@ -173,20 +172,20 @@ std::string FormatServiceLists(const ServiceLists& lists, bool greetingOn,
         out += "\r\n";
     };
     line({"A:", lists.AdminName, ":", lists.AdminNick, ":", lists.AdminEmail});
-    for (std::size_t k = 1; k <= Used(lists.JupeCount); ++k) {
+    for (const std::size_t k : Filled(lists.JupeList, lists.JupeCount)) {
         const JupeEntry& jupe = lists.JupeList[k];
         line({"J:", jupe.ServerName, ":", jupe.Reason});
     }
-    for (std::size_t k = 1; k <= Used(lists.CloneLimitCount); ++k) {
+    for (const std::size_t k : Filled(lists.CloneLimitList, lists.CloneLimitCount)) {
         const CloneLimitEntry& limit = lists.CloneLimitList[k];
         line({"C:", limit.Mask, ":", std::to_string(limit.WarnLimit), ":",
               std::to_string(limit.KillLimit)});
     }
-    for (std::size_t k = 1; k <= Used(lists.AutoKillCount); ++k) {
+    for (const std::size_t k : Filled(lists.AutoKillList, lists.AutoKillCount)) {
         const AutoKillEntry& akill = lists.AutoKillList[k];
         line({"K:", akill.HostMask, ":*:", akill.UserMask});
     }
-    for (std::size_t k = 1; k <= Used(lists.IgnoreCount); ++k) {
+    for (const std::size_t k : Filled(lists.IgnoreList, lists.IgnoreCount)) {
         const IgnoreEntry& ignore = lists.IgnoreList[k];
         line({"X:", ignore.HostMask, ":*:", ignore.UserMask});
     }

@@ -5,6 +5,7 @@
 
 #include "services/memo/memo_call.h"
 #include "store/decimal_integer.h"
+#include "store/filled_positions.h"
 
 namespace kestrune {
 
@@ -31,7 +32,8 @@ std::size_t MemoPosition(const ServiceCall& call, std::string_view usage) {
     case NumberWord::Malformed: return 0;
     case NumberWord::Number: break;
     }
-    const std::size_t held = std::min<std::size_t>(call.CallerRecord().MemoCount, kMaxMemosPerNick);
+    const NickRecord& record = call.CallerRecord();
+    const std::size_t held = Filled(record.MemoSlots, record.MemoCount).size();
     const auto number = static_cast<std::uint64_t>(read.value);
     if (number == 0 || number > held) {
         call.Reply("Error: No such memo " + std::string(word));
@@ -56,7 +58,7 @@ void MemoList(const ServiceCall& call) {
     call.Reply("\002Memo list for " + std::string(call.request.sender) +
                "\002: To read, use command: READ <num>");
     const NickRecord& record = call.CallerRecord();
-    for (std::size_t k = 1; k <= record.MemoCount && k <= kMaxMemosPerNick; ++k) {
+    for (const std::size_t k : Filled(record.MemoSlots, record.MemoCount)) {
         std::string line = record.MemoUnread[k] ? "   *" : "   ";
         line += std::to_string(k);
         line += ' ';

@@ -5,6 +5,7 @@
 
 #include "state/replies.h"
 #include "services/memo/memo_call.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -46,8 +47,8 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
 
 std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::string_view sender) {
     std::size_t count = 0;
-    const std::size_t held = std::min<std::size_t>(store.NickTable[recipient].MemoCount, kMaxMemosPerNick);
-    for (std::size_t k = 1; k <= held; ++k) {
+    const NickRecord& record = store.NickTable[recipient];
+    for (const std::size_t k : Filled(record.MemoSlots, record.MemoCount)) {
         if (SameFolded(MemoSenderAt(store, recipient, k), sender)) ++count;
     }
     return count;

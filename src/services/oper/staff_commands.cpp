@@ -8,6 +8,7 @@
 #include "state/replies.h"
 #include "services/oper/staff_levels.h"
 #include "services/oper/staff_notices.h"
+#include "store/filled_positions.h"
 #include "store/service_lists.h"
 #include "store/text.h"
 
@@ -96,7 +97,7 @@ void OperServStaff(const ServiceCall& call) {
     };
     for (const auto& [level, heading] : levels) {
         call.Reply(heading);
-        for (std::uint16_t index = 1; index <= store.NickCount && index <= kMaxNicks; ++index) {
+        for (const std::size_t index : FilledPositions(store.NickCount, kMaxNicks)) {
             const NickRecord& record = store.NickTable[index];
             if (record.StaffLevel == level) call.Reply(" " + record.Nick.str());
         }
