@@ -214,7 +214,7 @@ TEST_F(ChannelEvents, SharingTheFoundersAddressIsBeingTheFounder) {
 TEST_F(ChannelEvents, StandingFollowsAMovedNickRecord) {
     // Dropping AOP moves BOTH, the last nick record, into its slot: the list
     // entries follow BOTH and AOP's entry names nobody.
-    Msg(h, "AOP", "NickServ", "DROP");
+    h.say("AOP", "NickServ", "DROP");
     EXPECT_EQ(Feed(":BOTH JOIN #chan"), Lines{":ChanServ MODE #chan +o BOTH"});
     EXPECT_EQ(Feed(":AOP JOIN #chan"), Lines{});
     EXPECT_EQ(Feed(":irc.example.net MODE #chan -o BOTH"),

@@ -120,7 +120,7 @@ TEST_F(ChanServLists, DelMovesTheLastEntryAndRemovesTheLaterDuplicate) {
 TEST_F(ChanServLists, DroppedNicksShowAsUnregisteredAndAreDeletedByThatName) {
     Joe("avoice #chan add ANN");
     Joe("avoice #chan add BOB");
-    Msg(h, "ANN", "NickServ", "DROP");
+    h.say("ANN", "NickServ", "DROP");
     EXPECT_THAT(Joe("avoice #chan list"),
                 ElementsAre(Notice("JOE", "AutoVoice search results for channel #Chan"),
                             Notice("JOE", "  1 UNREGISTERED (unregistered@nowhere.invalid)"),

@@ -174,7 +174,7 @@ TEST_F(ChanServLiveChannel, StatsTotalsAopSopAndAkickEntriesOverAllChannels) {
 TEST(ChanServStats, NoChannelsCountsZero) {
     Harness h;
     h.introduce("joe", "joe", "joe.example.org");
-    EXPECT_THAT(Msg(h, "joe", "ChanServ", "STATS"),
+    EXPECT_THAT(h.say("joe", "ChanServ", "STATS"),
                 ElementsAre(":ChanServ NOTICE joe :0 channels registered",
                             ":ChanServ NOTICE joe :0 AOP entries",
                             ":ChanServ NOTICE joe :0 SOP entries",

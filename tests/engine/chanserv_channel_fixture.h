@@ -51,7 +51,7 @@ protected:
 
     // nick's message to ChanServ; returns the lines it made.
     std::vector<std::string> Ask(std::string_view nick, std::string_view text) {
-        return Msg(h, nick, "ChanServ", text);
+        return h.say(nick, "ChanServ", text);
     }
     static std::string Notice(std::string_view to, std::string_view text) {
         return ":ChanServ NOTICE " + std::string(to) + " :" + std::string(text);

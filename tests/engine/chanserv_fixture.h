@@ -19,7 +19,7 @@ class ChanServTest : public ::testing::Test {
 protected:
     // nick's message to ChanServ; returns the lines sent in answer.
     std::vector<std::string> Say(std::string_view nick, std::string_view text) {
-        return Msg(h, nick, "ChanServ", text);
+        return h.say(nick, "ChanServ", text);
     }
     // A server line; returns the lines sent in answer.
     std::vector<std::string> Feed(std::string_view line) {

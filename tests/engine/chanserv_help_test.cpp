@@ -22,7 +22,7 @@ protected:
         h.introduce("joe", "joe", "joe.example.org");
     }
     std::vector<std::string> Help(std::string_view topic) {
-        return Msg(h, "joe", "CS", "help" + std::string(topic));
+        return h.say("joe", "CS", "help" + std::string(topic));
     }
     Harness h;
 };

@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(MemoRestart, DeletingAnUnreadMemoLeavesNoFlagForTheLoadToCount) {
-    Msg(h, "joe", "MemoServ", "READ 3");
-    Msg(h, "joe", "MemoServ", "DEL 1");  // unread; memo 3 (read) takes its number
+    h.say("joe", "MemoServ", "READ 3");
+    h.say("joe", "MemoServ", "DEL 1");  // unread; memo 3 (read) takes its number
     ASSERT_EQ(joe().UnreadCount, 1);
     Restart();
     EXPECT_EQ(joe().UnreadCount, 1);
@@ -55,7 +55,7 @@ TEST_F(MemoRestart, DeletingAnUnreadMemoLeavesNoFlagForTheLoadToCount) {
 
     h.feed(":joe AWAY :");
     EXPECT_THAT(h.take(), Contains(UnreadNotice(1)));
-    Msg(h, "joe", "MemoServ", "READ 2");
+    h.say("joe", "MemoServ", "READ 2");
     Restart();
     h.feed(":joe AWAY :");
     EXPECT_THAT(h.take(), Not(Contains(::testing::HasSubstr("new memo(s)"))));
@@ -84,7 +84,7 @@ TEST_F(MemoRestart, EveryMemoCommandSurvivesASaveAndALoad) {
         {"ann", "DEL 1"},
     };
     for (const auto& [from, command] : commands) {
-        Msg(h, from, "MemoServ", command);
+        h.say(from, "MemoServ", command);
         Restart();
         if (HasFailure()) FAIL() << "after " << from << ": " << command;
     }

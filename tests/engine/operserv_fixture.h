@@ -20,7 +20,7 @@ protected:
         h.oper("Op");
     }
     void Level(int access) { h.user("Op").ServicesAccess = static_cast<std::int8_t>(access); }
-    std::vector<std::string> Ask(std::string_view text) { return Msg(h, "OP", "OperServ", text); }
+    std::vector<std::string> Ask(std::string_view text) { return h.say("OP", "OperServ", text); }
     // ":OperServ NOTICE OP :<text>"
     static std::string Reply(std::string_view text) {
         return ":OperServ NOTICE OP :" + std::string(text);

@@ -36,7 +36,7 @@ TEST(StaleOnlineEntry, NetsplitLeavesNothingForAnImpostorToInherit) {
     for (const char* text : {"one", "two", "three"}) AddMemo(nicks, alice, "Bob", text);
     h.feed("NICK Dave 1 1700000000 dave dave.example.org irc.example.net 0 :Dave");
     h.feed("NICK Alice 1 1700000001 alice alice.example.org irc.example.net 0 :Alice Real");
-    Msg(h, "Alice", "NickServ", "IDENTIFY secret1");
+    h.say("Alice", "NickServ", "IDENTIFY secret1");
     h.feed(":Alice MODE Alice :+o");
     ASSERT_TRUE(h.user("Alice").Identified());
     ASSERT_EQ(h.user("Alice").ServicesAccess, 3);
@@ -62,10 +62,10 @@ TEST(StaleOnlineEntry, NetsplitLeavesNothingForAnImpostorToInherit) {
     EXPECT_EQ(impostor.IdentifiedNick, 0);
     EXPECT_EQ(impostor.ServicesAccess, 0);
 
-    EXPECT_THAT(Msg(h, "Alice", "MemoServ", "READ 3"), Not(Contains(HasSubstr("three"))));
-    Msg(h, "Alice", "NickServ", "SET PASSWD hijacked");
-    Msg(h, "Alice", "NickServ", "ACCESS ADD *@evil.example.com");
-    EXPECT_THAT(Msg(h, "Alice", "NickServ", "GETPASS Alice"), Not(Contains(HasSubstr("secret1"))));
+    EXPECT_THAT(h.say("Alice", "MemoServ", "READ 3"), Not(Contains(HasSubstr("three"))));
+    h.say("Alice", "NickServ", "SET PASSWD hijacked");
+    h.say("Alice", "NickServ", "ACCESS ADD *@evil.example.com");
+    EXPECT_THAT(h.say("Alice", "NickServ", "GETPASS Alice"), Not(Contains(HasSubstr("secret1"))));
     const NickRecord& record = nicks.NickTable[alice];
     EXPECT_EQ(record.Password.str(), "secret1");
     EXPECT_EQ(record.AccessCount, 0);

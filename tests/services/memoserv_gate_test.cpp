@@ -21,7 +21,7 @@ constexpr const char* kMustIdentify =
 TEST(MemoServGate, HelpIsForAnybody) {
     Harness h;
     h.introduce("joe", "joe", "h.example.org");
-    const auto lines = Msg(h, "joe", "MemoServ", "HeLp");
+    const auto lines = h.say("joe", "MemoServ", "HeLp");
     ASSERT_THAT(lines, SizeIs(24));
     EXPECT_EQ(lines[0], ":MemoServ NOTICE joe :*** \002MemoServ Help\002 ***");
     EXPECT_EQ(lines[1], ":MemoServ NOTICE joe : ");
@@ -44,7 +44,7 @@ TEST(MemoServGate, HelpNamesTheConfiguredMemoServ) {
     Harness h;
     h.engine->names.memoServ = "Memo";
     h.introduce("joe", "joe", "h.example.org");
-    const auto lines = Msg(h, "joe", "Memo", "help");
+    const auto lines = h.say("joe", "Memo", "help");
     EXPECT_EQ(lines.front(), ":Memo NOTICE joe :*** \002Memo Help\002 ***");
     EXPECT_THAT(lines[2], ::testing::EndsWith("type /msg Memo <command>"));
 }
@@ -63,7 +63,7 @@ TEST(MemoServGate, RefusesUnregisteredAndUnidentifiedCallers) {
         h.introduce("joe", "joe", "elsewhere.example.net");
         h.user("joe").IdentState = static_cast<IdentState>(c.identState);
         for (const char* command : {"list", "send bob hi", "purge", "nonsense"}) {
-            EXPECT_THAT(Msg(h, "joe", "MemoServ", command), ElementsAre(c.reply))
+            EXPECT_THAT(h.say("joe", "MemoServ", command), ElementsAre(c.reply))
                 << c.name << ": " << command;
         }
     }
@@ -72,11 +72,11 @@ TEST(MemoServGate, RefusesUnregisteredAndUnidentifiedCallers) {
 TEST(MemoServGate, UnknownCommandIsNamedFolded) {
     Harness h;
     IdentifiedOwner(h, "joe");
-    EXPECT_THAT(Msg(h, "joe", "MemoServ", "ReMoVe 1"),
+    EXPECT_THAT(h.say("joe", "MemoServ", "ReMoVe 1"),
                 ElementsAre(":MemoServ NOTICE joe :Unknown command \"remove\".  Try /msg MemoServ "
                             "help"));
     // The folding turns CTCP framing into '!'.
-    EXPECT_THAT(Msg(h, "joe", "MemoServ", "\001VERSION\001"),
+    EXPECT_THAT(h.say("joe", "MemoServ", "\001VERSION\001"),
                 ElementsAre(":MemoServ NOTICE joe :Unknown command \"!version!\".  Try /msg "
                             "MemoServ help"));
 }

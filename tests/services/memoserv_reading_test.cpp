@@ -20,7 +20,7 @@ protected:
             ASSERT_TRUE(AddMemo(store(), joe(), sender, text));
         }
     }
-    std::vector<std::string> Ask(std::string_view text) { return Msg(h, "joe", "MemoServ", text); }
+    std::vector<std::string> Ask(std::string_view text) { return h.say("joe", "MemoServ", text); }
     NickStore& store() { return *h.engine->nicks; }
     std::uint16_t joe() { return FindNick(store(), "joe"); }
     NickRecord& record() { return store().NickTable[joe()]; }
@@ -119,7 +119,7 @@ TEST_F(MemoServReading, PurgeLeavesOtherNicksMemosIntact) {
 
     OwnerOnline(h, "bob");
     MarkIdentified(h, "bob");
-    EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 2"),
+    EXPECT_THAT(h.say("bob", "MemoServ", "read 2"),
                 ElementsAre(":MemoServ NOTICE bob :Memo 2 from carol.  To delete, use command: DEL 2",
                             ":MemoServ NOTICE bob :after"));
 }
@@ -132,7 +132,7 @@ TEST_F(MemoServReading, CommandsActOnTheCurrentNickNotTheIdentifiedOne) {
     h.feed(":joe NICK bob");
     h.take();
     h.user("bob").IdentState = IdentState::Recognised;
-    EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
+    EXPECT_THAT(h.say("bob", "MemoServ", "read 1"),
                 ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
                             "IDENTIFY <password>"));
     // The password of joe (IdentState 2 survives the nick change) does not
@@ -140,12 +140,12 @@ TEST_F(MemoServReading, CommandsActOnTheCurrentNickNotTheIdentifiedOne) {
     h.user("bob").IdentState = IdentState::Identified;
     h.user("bob").IdentifiedNick = FindNick(store(), "joe");
     ASSERT_NE(h.user("bob").IdentifiedNick, 0);
-    EXPECT_THAT(Msg(h, "bob", "MemoServ", "read 1"),
+    EXPECT_THAT(h.say("bob", "MemoServ", "read 1"),
                 ElementsAre(":MemoServ NOTICE bob :You must identify to your nick.  Type /msg NickServ "
                             "IDENTIFY <password>"));
     // Identified to bob itself.
     h.user("bob").IdentifiedNick = FindNick(store(), "bob");
-    const auto lines = Msg(h, "bob", "MemoServ", "read 1");
+    const auto lines = h.say("bob", "MemoServ", "read 1");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], ":MemoServ NOTICE bob :for bob");
 }

@@ -18,7 +18,7 @@ protected:
         IdentifiedOwner(h, "joe");
         RegisterNick(h, "Bob");
     }
-    std::vector<std::string> Ask(std::string_view text) { return Msg(h, "joe", "MemoServ", text); }
+    std::vector<std::string> Ask(std::string_view text) { return h.say("joe", "MemoServ", text); }
     NickStore& store() { return *h.engine->nicks; }
     NickRecord& record(std::string_view nick) { return store().NickTable[FindNick(store(), nick)]; }
     std::string TextOf(std::string_view nick, std::size_t k) {
@@ -115,18 +115,18 @@ TEST_F(MemoServSend, EightMemosFromOneSenderThenRefusedUntilOneIsDeleted) {
         "Sorry, but you have sent 8 memos to this user already.  You cannot send any more.";
     EXPECT_THAT(Ask("send bob memo 9"), ElementsAre(":MemoServ NOTICE joe :" + refusal));
     // The sender is compared folded: JOE is joe.
-    EXPECT_THAT(Msg(h, "JOE", "MemoServ", "send bob memo 9"),
+    EXPECT_THAT(h.say("JOE", "MemoServ", "send bob memo 9"),
                 ElementsAre(":MemoServ NOTICE JOE :" + refusal));
     EXPECT_EQ(record("bob").MemoCount, 8);
 
     // Somebody else may still write.
     IdentifiedOwner(h, "eve");
-    EXPECT_THAT(Msg(h, "eve", "MemoServ", "send bob from eve"),
+    EXPECT_THAT(h.say("eve", "MemoServ", "send bob from eve"),
                 ElementsAre(":MemoServ NOTICE eve :Memo has been sent to user Bob"));
 
     OwnerOnline(h, "bob");
     MarkIdentified(h, "bob");
-    Msg(h, "bob", "MemoServ", "del 3");
+    h.say("bob", "MemoServ", "del 3");
     EXPECT_THAT(Ask("send bob memo 9"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
                             ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 9"));
@@ -220,11 +220,11 @@ TEST_F(MemoServSend, RecallDeletesTheHighestNumberedMemoFromTheCaller) {
     h.take();
     IdentifiedOwner(h, "eve");
     Ask("send bob first");
-    Msg(h, "eve", "MemoServ", "send bob from eve");
+    h.say("eve", "MemoServ", "send bob from eve");
     Ask("send bob second");
-    Msg(h, "eve", "MemoServ", "send bob eve again");
+    h.say("eve", "MemoServ", "send bob eve again");
     // Deleting memo 2 moves memo 4 (eve) into 2; joe's memos are 1 and 3.
-    Msg(h, "bob", "MemoServ", "del 2");
+    h.say("bob", "MemoServ", "del 2");
     EXPECT_THAT(Ask("recall BOB"),
                 ElementsAre(":MemoServ NOTICE joe :The last memo you sent to BOB was deleted.",
                             ":MemoServ NOTICE BOB :Memo 3 from joe has been recalled."));
@@ -271,7 +271,7 @@ TEST_F(MemoServSend, ForwardNeedsTheTargetsPassword) {
                 ElementsAre(":MemoServ NOTICE joe :Memos now forward to nick BOB"));
     EXPECT_EQ(record("joe").MemoForward, FindNick(store(), "bob"));
     IdentifiedOwner(h, "eve");
-    EXPECT_THAT(Msg(h, "eve", "MemoServ", "send joe hi"),
+    EXPECT_THAT(h.say("eve", "MemoServ", "send joe hi"),
                 ElementsAre(":MemoServ NOTICE eve :Forwarding to Bob",
                             ":MemoServ NOTICE eve :Memo has been sent to user Bob",
                             ":MemoServ NOTICE joe :New memo from eve.  To get: /msg MemoServ read 1"));
@@ -296,7 +296,7 @@ TEST_F(MemoServSend, IgnoreAllOnAndOff) {
         {"ignoreall", "Invalid syntax.", 0},
     };
     for (const Case& c : cases) {
-        const auto lines = Msg(h, "eve", "MemoServ", c.command);
+        const auto lines = h.say("eve", "MemoServ", c.command);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], std::string(":MemoServ NOTICE eve :") + c.reply) << c.command;
         if (lines.size() > 1) {
@@ -304,7 +304,7 @@ TEST_F(MemoServSend, IgnoreAllOnAndOff) {
         }
         EXPECT_EQ(record("eve").IgnoreMemos, c.ignore) << c.command;
     }
-    Msg(h, "eve", "MemoServ", "ignoreall on");
+    h.say("eve", "MemoServ", "ignoreall on");
     EXPECT_THAT(Ask("send eve hi"), ElementsAre(":MemoServ NOTICE joe :User eve does not receive memos. Sorry."));
 }
 

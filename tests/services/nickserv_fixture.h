@@ -22,13 +22,11 @@ protected:
         h.take();
     }
 
-    // nick's message to NickServ; returns the lines sent in answer. The
-    // flood counter is reset first: these tests send more than five.
+    // nick's message to NickServ; returns the lines sent in answer and drops
+    // whatever was sent before.
     std::vector<std::string> Say(std::string_view nick, std::string_view text) {
-        h.user(nick).FloodCount = 0;
         h.take();
-        h.feed(":" + std::string(nick) + " PRIVMSG NickServ :" + std::string(text));
-        return h.take();
+        return h.say(nick, "NickServ", text);
     }
 
     static std::string Notice(std::string_view to, std::string_view text) {

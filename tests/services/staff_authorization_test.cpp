@@ -98,7 +98,7 @@ TEST_F(StaffAuthorization, PlusOOnATakenStaffNickGrantsNothing) {
     RegisterNick(h, "chief");
     h.engine->nicks->NickTable[FindNick(*h.engine->nicks, "chief")].StaffLevel = 3;
     h.introduce("chief", "imp", "imp.example.net");
-    Msg(h, "chief", "NickServ", "identify boss secret1");
+    h.say("chief", "NickServ", "identify boss secret1");
     ASSERT_EQ(h.user("chief").IdentState, IdentState::Identified);
     EXPECT_THAT(h.oper("chief"),
                 ElementsAre(::testing::EndsWith(" :To get your Services Operator/Admin/Root "

@@ -24,7 +24,7 @@ protected:
         RegisterNick(h, "Victim", "vpass");
     }
     void Staff(int access) { h.user("BOSS").ServicesAccess = static_cast<std::int8_t>(access); }
-    std::vector<std::string> Ask(std::string_view text) { return Msg(h, "BOSS", "NickServ", text); }
+    std::vector<std::string> Ask(std::string_view text) { return h.say("BOSS", "NickServ", text); }
     NickStore& store() { return *h.engine->nicks; }
     NickRecord& record(std::string_view nick) { return store().NickTable[FindNick(store(), nick)]; }
 
@@ -89,7 +89,7 @@ TEST_F(StaffNickCommands, OverrideIdentifiesTheCallerToTheCurrentNick) {
     OnlineUser& caller = h.user("victim");
     caller.ServicesAccess = 2;
     caller.IdentState = IdentState::NotRecognised;
-    EXPECT_THAT(Msg(h, "Victim", "NickServ", "override"),
+    EXPECT_THAT(h.say("Victim", "NickServ", "override"),
                 ElementsAre(":OperServ GLOBOPS :Victim!user@boss.example.org used OVERRIDE on Victim",
                             ":NickServ NOTICE Victim :You now have full access to the nick Victim",
                             ":NickServ SVSMODE Victim +r"));
@@ -107,14 +107,14 @@ TEST_F(StaffNickCommands, OverrideRefusals) {
     h.take();
     h.user("victim").ServicesAccess = 2;
     record("victim").StaffLevel = 3;
-    EXPECT_THAT(Msg(h, "Victim", "NickServ", "override"),
+    EXPECT_THAT(h.say("Victim", "NickServ", "override"),
                 ElementsAre(":NickServ NOTICE Victim :The owner of that nick has a higher Services "
                             "access than you.  You may not use OVERRIDE on it."));
     EXPECT_NE(h.user("victim").IdentState, IdentState::Identified);
 
     h.feed(":Victim NICK Fresh");
     h.take();
-    EXPECT_THAT(Msg(h, "Fresh", "NickServ", "override"),
+    EXPECT_THAT(h.say("Fresh", "NickServ", "override"),
                 ElementsAre(":NickServ NOTICE Fresh :Your nick isn't registered."));
     EXPECT_THAT(h.log(), Not(HasSubstr("OVERRIDE")));
 }
@@ -151,9 +151,9 @@ TEST_F(StaffNickCommands, BanishCreatesAnUnusableRecord) {
 
     // Nobody can identify to it or send it memos.
     h.introduce("guest", "g", "g.example.org");
-    EXPECT_THAT(Msg(h, "guest", "NickServ", "identify spammer x"),
+    EXPECT_THAT(h.say("guest", "NickServ", "identify spammer x"),
                 ElementsAre(":NickServ NOTICE guest :Incorrect password for \002Spammer\002"));
-    EXPECT_THAT(Msg(h, "BOSS", "MemoServ", "send spammer hi"),
+    EXPECT_THAT(h.say("BOSS", "MemoServ", "send spammer hi"),
                 ElementsAre(":MemoServ NOTICE BOSS :User spammer does not receive memos. Sorry."));
 }
 

@@ -93,6 +93,19 @@ std::vector<std::string> Harness::oper(std::string_view nick) {
     return FeedAndTake(*this, line);
 }
 
+std::vector<std::string> Harness::say(std::string_view from, std::string_view to,
+                                      std::string_view text) {
+    const std::size_t e = engine->users.FindOnline(from);
+    if (e != 0) engine->users[e].FloodCount = 0;
+    const std::size_t before = sent().size();
+    feed(":" + std::string(from) + " PRIVMSG " + std::string(to) + " :" + std::string(text));
+    std::vector<std::string>& written = socket.written();
+    std::vector<std::string> made(written.begin() + static_cast<std::ptrdiff_t>(before),
+                                  written.end());
+    written.resize(before);
+    return made;
+}
+
 OnlineUser& Harness::user(std::string_view nick) {
     const std::size_t e = engine->users.FindOnline(nick);
     if (e == 0) throw std::runtime_error("not online: " + std::string(nick));

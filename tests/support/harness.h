@@ -101,6 +101,12 @@ public:
     std::vector<std::string> introduce(std::string_view nick, std::string_view user,
                                        std::string_view host,
                                        std::string_view realName = "Real Name");
+    // ":<from> PRIVMSG <to> :<text>". Returns the lines it made and leaves
+    // them out of sent(); lines sent before stay there. The sender's flood
+    // count is reset first, when they are online: tests send more messages
+    // than the flood limit allows in one period.
+    std::vector<std::string> say(std::string_view from, std::string_view to,
+                                 std::string_view text);
     // Makes nick an IRC operator (user mode +o); returns and drops the lines sent.
     std::vector<std::string> oper(std::string_view nick);
     // The online entry of nick; throws (failing the test) when there is none.

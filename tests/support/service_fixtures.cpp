@@ -36,18 +36,4 @@ void IdentifiedOwner(Harness& h, std::string_view nick) {
     MarkIdentified(h, nick);
 }
 
-std::vector<std::string> Msg(Harness& h, std::string_view from, std::string_view to,
-                             std::string_view text) {
-    // Tests send more than the flood limit allows in one period; each message
-    // here counts as the first of its period.
-    const std::size_t e = h.engine->users.FindOnline(from);
-    if (e != 0) h.engine->users[e].FloodCount = 0;
-    const std::size_t before = h.sent().size();
-    h.feed(":" + std::string(from) + " PRIVMSG " + std::string(to) + " :" + std::string(text));
-    std::vector<std::string>& sent = h.socket.written();
-    std::vector<std::string> made(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
-    sent.resize(before);
-    return made;
-}
-
 }  // namespace kestrune::testing

@@ -1,7 +1,6 @@
 #pragma once
 // Short ways to set the scene for service tests: registered nicks straight in
-// the store, their owners online and identified, and private messages to the
-// services.
+// the store, their owners online and identified.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,10 +28,5 @@ void MarkIdentified(Harness& h, std::string_view nick, std::string_view identifi
 
 // Registers nick, puts its owner online and identifies them.
 void IdentifiedOwner(Harness& h, std::string_view nick);
-
-// ":<from> PRIVMSG <to> :<text>" from a user online, not counted as flooding;
-// returns the lines it made.
-std::vector<std::string> Msg(Harness& h, std::string_view from, std::string_view to,
-                             std::string_view text);
 
 }  // namespace kestrune::testing
