@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/handlers.h"
 #include "services/chan/channel_access.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -27,8 +28,7 @@ std::string LineName(std::string_view name) {
 // The first AutoKick mask, in list order, that matches the user; empty if none.
 std::string_view MatchingAkick(const ChannelRecord& record, const OnlineUser& user) {
     const std::string subject = FoldCase(user.FullMask());
-    const std::size_t count = std::min<std::size_t>(record.AkickCount, kMaxAkicks);
-    for (std::size_t k = 1; k <= count; ++k) {
+    for (const std::size_t k : Filled(record.AkickList, record.AkickCount)) {
         const std::string_view mask = record.AkickList[k].view();
         if (!mask.empty() && StrMatch(FoldCase(mask), subject)) return mask;
     }

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "state/replies.h"
 #include "services/memo/memo_notices.h"
+#include "store/filled_positions.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -59,7 +60,7 @@ bool Recognise(Engine& engine, std::uint16_t r, std::size_t e) {
     const std::string subject = FoldCase(user.Address());
     if (SameFolded(subject, record.LastAddress)) return true;
     // A damaged file may claim more masks than a record holds.
-    const std::size_t count = std::min<std::size_t>(record.AccessCount, kMaxAccessMasks);
+    const std::size_t count = Filled(record.AccessMasks, record.AccessCount).size();
     for (std::size_t k = count; k >= 1; --k) {
         if (StrMatch(FoldCase(record.AccessMasks[k]), subject)) {
             user.IdentState = IdentState::Recognised;

@@ -121,7 +121,7 @@ int DeleteFromChannelList(ChannelTable& table, const NickStore& nicks, ChannelLi
     if (!InUse(table, channel)) return kNotInList;
     ChannelRecord& record = table.Channels[channel];
     if (list == ChannelList::Akick) {
-        const std::size_t count = std::min<std::size_t>(record.AkickCount, kMaxAkicks);
+        const std::size_t count = Filled(record.AkickList, record.AkickCount).size();
         const std::string wanted = FoldCase(nickOrMask);
         std::size_t found = 0;
         for (std::size_t k = 1; k <= count; ++k) {

@@ -60,8 +60,7 @@ void RenumberList(OneBased<std::uint16_t, N>& list, std::uint8_t count, std::uin
 }
 
 void RenumberChannels(ChannelTable& channels, std::uint16_t d, std::uint16_t last) {
-    const std::size_t count = std::min<std::size_t>(channels.ChannelCount, kMaxChannels);
-    for (std::size_t j = 1; j <= count; ++j) {
+    for (const std::size_t j : Filled(channels.Channels, channels.ChannelCount)) {
         ChannelRecord& channel = channels.Channels[j];
         RenumberList(channel.AopList, channel.AopCount, d, last);
         RenumberList(channel.SopList, channel.SopCount, d, last);
@@ -120,7 +119,7 @@ int AddAccessMask(NickStore& store, std::uint16_t index, std::string_view mask) 
 int DeleteAccessMask(NickStore& store, std::uint16_t index, std::string_view mask) {
     if (index == 0 || index > store.NickCount || index > kMaxNicks) return 1;
     NickRecord& record = store.NickTable[index];
-    const std::size_t count = std::min<std::size_t>(record.AccessCount, kMaxAccessMasks);
+    const std::size_t count = Filled(record.AccessMasks, record.AccessCount).size();
     std::size_t found = 0;
     for (std::size_t k = 1; k <= count; ++k) {
         if (record.AccessMasks[k] == mask) found = k;

@@ -6,6 +6,7 @@
 #include "services/chan/chan_commands.h"
 #include "services/chan/channel_access.h"
 #include "state/service_context.h"
+#include "store/filled_positions.h"
 
 namespace kestrune {
 
@@ -43,9 +44,8 @@ void ChanServAcc(const ServiceCall& call) {
 
 void ChanServStats(const ServiceCall& call) {
     const ChannelTable& table = *call.ctx.channels;
-    const std::size_t count = std::min<std::size_t>(table.ChannelCount, kMaxChannels);
     unsigned aops = 0, sops = 0, akicks = 0;
-    for (std::size_t k = 1; k <= count; ++k) {
+    for (const std::size_t k : Filled(table.Channels, table.ChannelCount)) {
         aops += table.Channels[k].AopCount;
         sops += table.Channels[k].SopCount;
         akicks += table.Channels[k].AkickCount;
