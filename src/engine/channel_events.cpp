@@ -139,11 +139,12 @@ void OnTopic(Engine& engine, const LineWords& words) {
     const std::string_view source = words.Source();
 
     // The kept topic goes back with a stamp just older than the one announced,
-    // so that it wins; a stamp that is not a number cannot be answered.
+    // so that it wins; a stamp that is not a number, or has nothing older,
+    // cannot be answered.
     const auto putBack = [&] {
         const DecimalWord stamp =
             ReadDecimal(words.word[5], {.signs = DecimalSigns::Minus,
-                                        .low = std::numeric_limits<std::int64_t>::min(),
+                                        .low = std::numeric_limits<std::int64_t>::min() + 1,
                                         .high = std::numeric_limits<std::int64_t>::max()});
         if (stamp.kind != NumberWord::Number) return;
         SendKeptTopic(engine, channel, record, stamp.value - 1);

@@ -112,6 +112,10 @@ TEST_F(ChannelEvents, KeptTopicWinsOverServersAndUsersWithoutStanding) {
     EXPECT_EQ(Feed(":irc.example.net TOPIC #chan someone 1700000000 word"),
               Lines{":ChanServ TOPIC #chan JOE 1699999999 :A test channel"});
     EXPECT_EQ(Feed(":irc.example.net TOPIC #chan someone soon :x"), Lines{});
+    // No stamp is older than the oldest one.
+    EXPECT_EQ(Feed(":irc.example.net TOPIC #chan someone -9223372036854775808 :x"), Lines{});
+    EXPECT_EQ(Feed(":irc.example.net TOPIC #chan someone -9223372036854775807 :x"),
+              Lines{":ChanServ TOPIC #chan JOE -9223372036854775808 :A test channel"});
     EXPECT_EQ(Feed(":VOICE TOPIC #CHAN VOICE 20 :Voiced topic"),
               Lines{":ChanServ TOPIC #CHAN JOE 19 :A test channel"});
     EXPECT_EQ(Feed(":GUEST TOPIC #chan GUEST 20 :Guest topic"),
