@@ -92,6 +92,12 @@ void ApplyStaff(Engine& engine, const std::vector<std::string>& lines) {
 // are allowed, and the value must fit in 32 bits.
 constexpr DecimalRule kTypedInteger{.skipBlanks = true, .signs = DecimalSigns::PlusOrMinus};
 
+// The report of an edited line services.conf could not give back as typed.
+std::string Unkept(std::size_t index, const std::string& line) {
+    return "Line " + std::to_string(index + 1) + " \"" + line +
+           "\": services.conf cannot keep a mask part that is empty or holds a ':'";
+}
+
 // Returns the lines that could not be taken, with the reason.
 std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
                                           const std::vector<std::string>& lines) {
@@ -115,6 +121,10 @@ std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
             warn = static_cast<int>(warnValue.value);
             kill = static_cast<int>(killValue.value);
         }
+        if (mask.find(':') != std::string::npos) {
+            refused.push_back(Unkept(i, lines[i]));
+            continue;
+        }
         CloneLimitEntry& entry = lists.CloneLimitList[++lists.CloneLimitCount];
         entry.Mask = mask;
         entry.WarnLimit = static_cast<std::uint8_t>(warn);  // kept modulo 256
@@ -124,20 +134,28 @@ std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
 }
 
 // AutoKills and ignores: "user@host" lines; an AutoKill keeps the MinutesLeft
-// its position held.
+// its position held. Returns the lines that could not be taken, with the
+// reason.
 template <class Entry>
-void ApplyMasks(OneBased<Entry, kListRoom>& list, std::uint8_t& count,
-                const std::vector<std::string>& lines) {
+std::vector<std::string> ApplyMasks(OneBased<Entry, kListRoom>& list, std::uint8_t& count,
+                                    const std::vector<std::string>& lines) {
+    std::vector<std::string> refused;
     count = 0;
     for (std::size_t i = 0; i < lines.size() && i < kEditedLinesMax; ++i) {
         std::string rest = lines[i];
         const std::size_t at = rest.find('@');
         if (rest.empty() || at == std::string::npos) continue;
         rest[at] = ' ';
+        const std::string user = SplitWord(rest);
+        if (!ReadsBackAsListField(user) || !ReadsBackAsListField(rest)) {
+            refused.push_back(Unkept(i, lines[i]));
+            continue;
+        }
         Entry& entry = list[++count];
-        entry.UserMask = SplitWord(rest);
+        entry.UserMask = user;
         entry.HostMask = rest;
     }
+    return refused;
 }
 
 }  // namespace
@@ -186,10 +204,10 @@ void ApplyEditedList(Engine& engine) {
             refused = ApplyCloneLimits(engine.lists, edit.lines);
             break;
         case EditedList::AutoKills:
-            ApplyMasks(engine.lists.AutoKillList, engine.lists.AutoKillCount, edit.lines);
+            refused = ApplyMasks(engine.lists.AutoKillList, engine.lists.AutoKillCount, edit.lines);
             break;
         case EditedList::ServicesIgnores:
-            ApplyMasks(engine.lists.IgnoreList, engine.lists.IgnoreCount, edit.lines);
+            refused = ApplyMasks(engine.lists.IgnoreList, engine.lists.IgnoreCount, edit.lines);
             break;
         case EditedList::None:
             return;
@@ -199,7 +217,7 @@ void ApplyEditedList(Engine& engine) {
     if (!refused.empty()) {
         std::string text = "These lines were not applied:";
         for (const std::string& line : refused) text += "\n" + line;
-        engine.console.MessageBox("Clone Limits", text);
+        engine.console.MessageBox(EditedListName(edit.list), text);
     }
 }
 

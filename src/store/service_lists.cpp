@@ -149,6 +149,10 @@ bool NeedsVerbatimForm(std::string_view text) { return text.empty() || text.fron
 
 }  // namespace
 
+bool ReadsBackAsListField(std::string_view field) {
+    return !field.empty() && field.find(':') == std::string_view::npos;
+}
+
 std::string ReadServiceListsFile(const std::string& path) {
     if (!FileExists(path)) WriteWholeFile(path, std::string(kCommentLine) + "\r\n");
     return ReadWholeFile(path);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/store_error.h"
@@ -61,6 +62,11 @@ struct ServiceListsReading {
     bool adminRead = false;          // an A line set the administrator data
     std::vector<std::string> notes;  // log texts for lines a full list dropped
 };
+
+// False for a mask or server name that services.conf cannot give back: its
+// K, X, C and J lines part their fields at ':' and skip a line whose field is
+// empty, so such a text would come back as another entry or not at all.
+bool ReadsBackAsListField(std::string_view field);
 
 // The bytes of services.conf at path, created with its comment line when
 // missing.

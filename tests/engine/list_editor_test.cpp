@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/list_editor.h"
+#include "engine/persistence.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;
@@ -131,6 +132,36 @@ TEST_F(ListEditorTest, AutoKillsSplitAtTheFirstAtAndKeepTheirMinutes) {
     EXPECT_EQ(lists.IgnoreCount, 1);
     EXPECT_EQ(lists.CloneLimitCount, 1);
     EXPECT_THAT(Conf(), HasSubstr("K:*dialup*:*:joe\r\nK:b c:*:a\r\nK:y@z:*:x\r\nX:*:*:flood\r\n"));
+}
+
+// services.conf parts its fields at ':' and skips a line with an empty one:
+// such a line would come back from the file as another entry, or not at all.
+TEST_F(ListEditorTest, MasksTheFileCannotGiveBackAreReportedNotApplied) {
+    struct Case { EditedList list; const char* caption; };
+    for (const Case& c : {Case{EditedList::AutoKills, "AutoKills"},
+                          Case{EditedList::ServicesIgnores, "Services Ignores"}}) {
+        h.console.messageBoxes.clear();
+        Edit(c.list, {"a:b@host", "@host", "user@", "user@ho:st", "kept@host"});
+        EXPECT_THAT(h.console.messageBoxes,
+                    ElementsAre(std::string(c.caption) + "|These lines were not applied:"
+                                "\nLine 1 \"a:b@host\": services.conf cannot keep a mask part that is empty or holds a ':'"
+                                "\nLine 2 \"@host\": services.conf cannot keep a mask part that is empty or holds a ':'"
+                                "\nLine 3 \"user@\": services.conf cannot keep a mask part that is empty or holds a ':'"
+                                "\nLine 4 \"user@ho:st\": services.conf cannot keep a mask part that is empty or holds a ':'"));
+        EXPECT_THAT(OpenListEditor(*h.engine, c.list), ElementsAre("kept@host"));
+    }
+    h.console.messageBoxes.clear();
+    Edit(EditedList::CloneLimits, {"*@ho:st 2 3", "*@host 2 3"});
+    EXPECT_THAT(h.console.messageBoxes,
+                ElementsAre("Clone Limits|These lines were not applied:\nLine 1 \"*@ho:st 2 3\": "
+                            "services.conf cannot keep a mask part that is empty or holds a ':'"));
+    EXPECT_THAT(OpenListEditor(*h.engine, EditedList::CloneLimits), ElementsAre("*@host 2 3"));
+    // What was applied reads back from the file as it stands.
+    const std::string written = Conf();
+    ReadServiceLists(*h.engine);
+    WriteServiceLists(*h.engine);
+    EXPECT_EQ(Conf(), written);
+    EXPECT_THAT(written, HasSubstr("C:*@host:2:3\r\nK:host:*:kept\r\nX:host:*:kept\r\n"));
 }
 
 TEST_F(ListEditorTest, IgnoresTakeTheFirst64Lines) {

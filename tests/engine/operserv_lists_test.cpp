@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/connection.h"
+#include "engine/persistence.h"
 #include "operserv_fixture.h"
 
 using ::testing::Contains;
@@ -107,6 +108,39 @@ TEST_F(OperServLists, AkillRefusals) {
     while (lists().AutoKillCount < 64) AddAutoKill("u", "h", -1);
     EXPECT_THAT(Ask("akill joe@x"), ElementsAre(Reply("The AKILL list is already full.")));
     EXPECT_EQ(lists().AutoKillCount, 64);
+}
+
+// services.conf parts its fields at ':' and skips a line with an empty one:
+// such an entry would come back after the next start as another, or not at
+// all, so it is refused before the server hears of it.
+TEST_F(OperServLists, MasksAndServerNamesTheFileCannotGiveBackAreRefused) {
+    Level(3);
+    const std::string mask = Reply("That mask cannot be kept: neither its user nor its host part "
+                                   "may be empty or hold a ':'.  Nothing was changed.");
+    for (const char* text : {"akill *@flood.example:Alice", "akill a:b@host", "akill @host",
+                             "akill user@", "autokill *@h:st time 5", "ignore *@ho:st",
+                             "ignore @host", "ignore user@", "ignore a:b@host"}) {
+        EXPECT_THAT(Ask(text), ElementsAre(mask)) << text;
+    }
+    EXPECT_THAT(Ask("jupe bad:name.net reason"),
+                ElementsAre(Reply("That server name cannot be kept: it may not hold a ':'.  Nothing "
+                                  "was changed.")));
+    EXPECT_EQ(lists().AutoKillCount, 0);
+    EXPECT_EQ(lists().IgnoreCount, 0);
+    EXPECT_EQ(lists().JupeCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(h.dir.File("services.conf")));
+
+    // What may be kept reads back from the file as it was added: a reason
+    // may hold a ':' anywhere, and masks may hold any other byte.
+    Ask("akill *@flood.exam\t");
+    Ask("ignore ~u@a.b");
+    Ask("jupe odd.net :reason: with colons:");
+    const std::string written = conf();
+    ReadServiceLists(*h.engine);
+    EXPECT_EQ(AutoKillAt(1), "*@flood.exam\t -1");
+    EXPECT_EQ(lists().JupeList[1].Reason, ":reason: with colons:");
+    WriteServiceLists(*h.engine);
+    EXPECT_EQ(conf(), written);
 }
 
 TEST_F(OperServLists, RakillAndTheDash) {

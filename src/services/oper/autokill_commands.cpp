@@ -41,7 +41,7 @@ void AddAutoKill(const ServiceCall& call, std::string_view mask) {
     if (!ListsWritable(call)) return;
     if (lists.AutoKillCount >= kAutoKillLimit) return call.Reply("The AKILL list is already full.");
     SplitMask split;
-    if (!SplitAddress(call, mask, split)) return;
+    if (!SplitAddress(call, mask, split) || !StorableMask(call, split)) return;
     std::int32_t minutes = kPermanent;
     if (!ReadMinutes(call, minutes)) return;
     // A time that is not a number is no time: a Services Operator must give

@@ -17,7 +17,7 @@ void AddIgnore(const ServiceCall& call, std::string_view mask) {
     ServiceLists& lists = call.ctx.lists;
     if (lists.IgnoreCount >= kIgnoreLimit) return call.Reply("The ignore list is already full.");
     SplitMask split;
-    if (!SplitAddress(call, mask, split)) return;
+    if (!SplitAddress(call, mask, split) || !StorableMask(call, split)) return;
     IgnoreEntry& entry = lists.IgnoreList[++lists.IgnoreCount];
     entry.UserMask = split.user;
     entry.HostMask = split.host;

@@ -44,6 +44,10 @@ void AddJupe(const ServiceCall& call) {
     // The list has no room beyond this: refused before the server hears of it.
     if (lists.JupeCount >= kListRoom) return call.Reply("The jupe list is already full.");
     const std::string server(call.request.arg[1]);
+    if (!ReadsBackAsListField(server)) {
+        return call.Reply("That server name cannot be kept: it may not hold a ':'.  Nothing was "
+                          "changed.");
+    }
     const std::string reason(call.request.argRest[2]);
     const std::string& us = call.ctx.names.serverName;
     call.ctx.SendLine(":" + us + " SQUIT " + server + " :Juped server.");

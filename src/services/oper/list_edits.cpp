@@ -22,6 +22,13 @@ bool SplitAddress(const ServiceCall& call, std::string_view mask, SplitMask& spl
     return true;
 }
 
+bool StorableMask(const ServiceCall& call, const SplitMask& split) {
+    if (ReadsBackAsListField(split.user) && ReadsBackAsListField(split.host)) return true;
+    call.Reply("That mask cannot be kept: neither its user nor its host part may be empty or "
+               "hold a ':'.  Nothing was changed.");
+    return false;
+}
+
 // The LIST test sees the word with its dash: "-list" asks to remove a mask.
 ListWord ClassifyListWord(std::string_view word) {
     if (FoldCase(word) == "list") return ListWord::List;

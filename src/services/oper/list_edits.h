@@ -25,6 +25,11 @@ struct SplitMask {
 // False, after the address reply, when the mask has no '@'.
 bool SplitAddress(const ServiceCall& call, std::string_view mask, SplitMask& split);
 
+// False, after telling the caller, for a mask services.conf could not give
+// back as it was added (an empty part, or a ':'): after the next start the
+// entry would be another one, or gone.
+bool StorableMask(const ServiceCall& call, const SplitMask& split);
+
 // Word 1 of AUTOKILL and IGNORE: "list", a removal ("-<mask>") or an addition.
 enum class ListWord { List, Remove, Add };
 ListWord ClassifyListWord(std::string_view word);
