@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "console/latin1.h"
@@ -218,6 +219,14 @@ QWidget* TForm1::BuildAdminPanel() {
                   AddField(ConsoleField::AdminName, "Your real name", "Enter your real name."));
     admin->addRow(QStringLiteral("Email:"),
                   AddField(ConsoleField::AdminEmail, "Your e-mail address", "Enter your E-mail address."));
+
+    // services.conf keeps the three in one line parted at ':', so a ':'
+    // typed here would come back from the file in the wrong field.
+    for (const ConsoleField field :
+         {ConsoleField::AdminNick, ConsoleField::AdminName, ConsoleField::AdminEmail}) {
+        fields_[field]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^:]*")), this));
+    }
 
     QPushButton* Button1 = Button("Button1", "Operators",
                                   "Edit the list of Services Operators, Services Admins, and Services Roots.");

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +120,24 @@ TEST_F(WindowTest, SaveOptionsRoundTripsThroughTheNextStart) {
     EXPECT_TRUE(window2.findChild<QLineEdit*>("AutoGreetEdit")->isEnabled());
     EXPECT_EQ(window2.findChild<QPlainTextEdit*>("MOTDEdit")->toPlainText(), "First\n\tTabbed: yes");
     EXPECT_EQ(socket2.opens(), 0);
+}
+
+// services.conf parts the administrator's line at ':'.
+TEST_F(WindowTest, TheAdministratorFieldsTakeNoColon) {
+    window.FormCreate(true);
+    for (const char* name : {"AdminNick", "AdminName", "AdminEmail"}) {
+        auto* edit = Child<QLineEdit>(name);
+        edit->clear();
+        for (const QChar c : QStringLiteral("Jo: Doe")) {  // typed key by key
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &key);
+        }
+        EXPECT_EQ(edit->text(), QStringLiteral("Jo Doe")) << name;
+    }
+    Child<QLineEdit>("AdminEmail")->setText(QStringLiteral("jo@example.net"));
+    Child<QPushButton>("SaveButton")->click();
+    EXPECT_THAT(ReadFile(dir.File("services.conf")),
+                ::testing::StartsWith("A:Jo Doe:Jo Doe:jo@example.net\r\n"));
 }
 
 TEST_F(WindowTest, TheAutoGreetBoxSwitchesItsField) {
