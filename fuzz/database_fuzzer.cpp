@@ -111,6 +111,9 @@ void UseTheTables(testing::Harness& h) {
     NickStore& nicks = *h.engine->nicks;
     const ChannelTable& channels = *h.engine->channels;
     const std::string channel = channels.ChannelCount > 0 ? channels.Channels[1].Name.str() : "#none";
+    const std::string firstAkick = channels.ChannelCount > 0 && channels.Channels[1].AkickCount > 0
+                                       ? channels.Channels[1].AkickList[1].str()
+                                       : "*!*@none";
     const std::size_t owners = std::min<std::size_t>(nicks.NickCount, 4);
     for (std::size_t i = 1; i <= owners; ++i) {
         const std::string nick = nicks.NickTable[i].Nick.str();
@@ -131,9 +134,20 @@ void UseTheTables(testing::Harness& h) {
         }
         Say(h, nick, "ChanServ", "INFO " + channel);
         Say(h, nick, "ChanServ", "IDENTIFY " + channel + " " + password);
+        // The lists as the records hold them, damaged counts included.
+        for (const char* list : {"AOP", "SOP", "AVOICE", "COFOUNDER"}) {
+            Say(h, nick, "ChanServ", std::string(list) + " " + channel + " LIST");
+            Say(h, nick, "ChanServ", std::string(list) + " " + channel + " DEL " + next);
+        }
+        Say(h, nick, "ChanServ", "AKICK " + channel + " LIST");
+        Say(h, nick, "ChanServ", "AKICK " + channel + " DEL " + firstAkick);
+        Say(h, nick, "ChanServ", "ACC " + channel + " " + next);
+        Say(h, nick, "NickServ", "ACCESS DEL *@" + nick + ".example.net");
         Feed(h, ":" + nick + " JOIN " + channel);
         Feed(h, ":" + nick + " MODE " + nick + " :+o");
         Say(h, nick, "OperServ", "HELP");
+        Say(h, nick, "OperServ", "STAFF");
+        Say(h, nick, "OperServ", "SERVOP DEL " + next);
         // Once per owner: a damaged file may fill all 511 records, and the
         // checks read every one.
         CheckEngine(*h.engine);
