@@ -121,6 +121,7 @@ std::vector<std::string> ApplyCloneLimits(ServiceLists& lists,
             warn = static_cast<int>(warnValue.value);
             kill = static_cast<int>(killValue.value);
         }
+        // An empty mask is taken, with both limits 0, as it always was.
         if (mask.find(':') != std::string::npos) {
             refused.push_back(Unkept(i, lines[i]));
             continue;
