@@ -16,12 +16,11 @@ namespace {
 
 bool IsServer(std::string_view source) { return source.find('.') != std::string_view::npos; }
 
-// ":<CS> TOPIC <channel> <TopicSetter> <stamp> :<Topic>": the kept topic.
+// The kept topic, with its setter, from the channel service.
 void SendKeptTopic(Engine& engine, std::string_view channel, const ChannelRecord& record,
                    long long stamp) {
-    engine.SendLine(":" + engine.names.chanServ + " TOPIC " + std::string(channel) + " " +
-                    record.TopicSetter.str() + " " + std::to_string(stamp) + " :" +
-                    record.Topic.str());
+    engine.link.SetTopic(engine.names.chanServ, channel, record.TopicSetter.view(), stamp,
+                         record.Topic.view());
 }
 
 // The walk's state for one MODE line.
@@ -34,14 +33,12 @@ struct ModeWalk {
     std::string removal;           // letters to take off again
 
     void Send(std::string_view change, std::string_view parameter = {}) {
-        std::string line = ":" + engine.names.chanServ + " MODE " + std::string(target) + " " +
-                           std::string(change);
-        if (!parameter.empty() || change == "-k") line += " " + std::string(parameter);
-        engine.SendLine(line);
+        std::string modes(change);
+        if (!parameter.empty() || change == "-k") modes += " " + std::string(parameter);
+        engine.link.ChannelMode(engine.names.chanServ, target, modes);
     }
     void Notice(std::string_view to, std::string_view text) {
-        engine.SendLine(":" + engine.names.chanServ + " NOTICE " + std::string(to) + " :" +
-                        std::string(text));
+        engine.link.Notice(engine.names.chanServ, to, text);
     }
 
     // A server opped someone: only users with standing keep it.

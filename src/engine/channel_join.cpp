@@ -39,7 +39,7 @@ class JoinEnforcer {
 public:
     JoinEnforcer(Engine& engine, std::size_t user, std::string_view nick)
         : engine_(engine), user_(user), nick_(nick),
-          cs_(":" + engine.names.chanServ) {}
+          cs_(engine.names.chanServ) {}
 
     void Enforce(std::string_view joined) {
         if (joined.empty()) return;
@@ -85,22 +85,20 @@ public:
         if (record.Moderated) Mode(name, "+m");
         if (record.Secret) Mode(name, "+s");
         if (!record.Url.empty()) {
-            engine_.SendLine(":" + engine_.names.serverName + " 328 " + nick_ + " " +
-                             record.Name.str() + " :" + record.Url.str());
+            engine_.link.Numeric("328", nick_, record.Name.str() + " :" + record.Url.str());
         }
     }
 
 private:
     void Mode(std::string_view name, std::string_view change) {
-        engine_.SendLine(cs_ + " MODE " + std::string(name) + " " + std::string(change));
+        engine_.link.ChannelMode(cs_, name, change);
     }
     void Join(ChannelRecord& record, std::string_view name) {
-        engine_.SendLine(cs_ + " JOIN " + std::string(name));
+        engine_.link.JoinChannelToEnforce(cs_, name);
         record.ServInChannel = 1;
     }
     void Kick(std::string_view name, std::string_view reason) {
-        engine_.SendLine(cs_ + " KICK " + std::string(name) + " " + nick_ + " :" +
-                         std::string(reason));
+        engine_.link.Kick(cs_, name, nick_, reason);
     }
     // The channel service joins, ops itself, bans and kicks.
     void BanAndKick(ChannelRecord& record, std::string_view name, std::string_view selfOp,

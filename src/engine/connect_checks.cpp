@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/nick_ownership.h"
-#include "state/replies.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
 
@@ -39,11 +38,7 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
         user.ServicesAccess = kAccessAutoKilled;
-        std::string line = FromServicesServer(engine, "AKILL ");
-        line += kill.HostMask.view();
-        line += ' ';
-        line += kill.UserMask.view();
-        engine.SendLine(line);
+        engine.link.AddAutoKill(kill.HostMask.view(), kill.UserMask.view());
         return;
     }
     for (const std::size_t i : Filled(lists.IgnoreList, lists.IgnoreCount)) {
@@ -59,14 +54,14 @@ void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
     const std::size_t clones = engine.users.CountHost(user.Host);
     const std::string& server = engine.names.serverName;
     if (user.KillLimit != 0 && clones >= user.KillLimit) {
-        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
-                        " clients from " + user.Address() + " proceeding to kill");
-        KillUser(engine, server, nick, server + " (Cloning is not allowed on this network.)");
+        engine.link.OperatorNotice(server, "\002Clone Alert:\002 " + std::to_string(clones) +
+                                               " clients from " + user.Address() + " proceeding to kill");
+        engine.link.KillUser(server, nick, server + " (Cloning is not allowed on this network.)");
         return;
     }
     if (user.WarnLimit != 0 && clones >= user.WarnLimit) {
-        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
-                        " clients from " + user.FullMask());
+        engine.link.OperatorNotice(server, "\002Clone Alert:\002 " + std::to_string(clones) +
+                                               " clients from " + user.FullMask());
     }
 }
 

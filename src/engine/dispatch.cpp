@@ -49,9 +49,7 @@ void Engine::Dispatch(LineWords& words) {
     }
     if (command == "TOPIC") return OnTopic(*this, words);
     if (first == "PING") {
-        pong_.assign("PONG ");
-        pong_.append(words.rest[2]);
-        SendLine(pong_);
+        link.Pong(words.rest[2]);
         return;
     }
     if (first == "NICK" && !words.word[8].empty()) RewriteNickIntroduction(words);

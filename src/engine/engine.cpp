@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "link/classic_link.h"
+
 #include <utility>
 
 #include "engine/config_mode.h"
@@ -12,11 +14,11 @@ namespace kestrune {
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
     : ServiceContext(socket, clock), console(console), process(process),
+      dialect(std::make_unique<ClassicLink>(*this)), link(*dialect),
       dataDir(std::move(dataDir)) {
     upperCommand_.reserve(64);
     rewrittenSource_.reserve(64);
     lineText_.reserve(LineSocket::kBufferSize);
-    pong_.reserve(LineSocket::kBufferSize);
     socket.SetEvents(this);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/list_editor.h"
 #include "state/online_users.h"
 #include "engine/process_control.h"
+#include "link/server_link.h"
 #include "state/service_context.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
@@ -57,6 +58,9 @@ public:
 
     Console& console;
     ProcessControl& process;
+    // The dialect of the uplink: every line to the network is built there.
+    const std::unique_ptr<ServerLink> dialect;
+    ServerLink& link;
     const std::string dataDir;
 
     // Set once the file loaded at start-up. A file that did not load (wrong
@@ -95,7 +99,6 @@ private:
     std::string upperCommand_;
     std::string rewrittenSource_;
     std::string lineText_;
-    std::string pong_;
 };
 
 }  // namespace kestrune

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "state/replies.h"
 #include "services/memo/memo_notices.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
@@ -13,10 +12,7 @@ namespace kestrune {
 namespace {
 
 void SendRegisteredMode(Engine& engine, std::string_view nick, bool registered) {
-    std::string line = ":" + engine.names.nickServ + " SVSMODE ";
-    line += nick;
-    line += registered ? " +r" : " -r";
-    engine.SendLine(line);
+    engine.link.MarkNickRegistered(engine.names.nickServ, nick, registered);
 }
 
 // The owner is back: the record learns where from, and the user hears of
@@ -27,7 +23,7 @@ void WelcomeOwner(Engine& engine, std::uint16_t r, std::string_view nick,
     record.RealName = realName;
     record.LastAddress = address;
     record.EnforceCounter = 0;
-    SendUnreadMemosNotice(engine, nick, r);
+    SendUnreadMemosNotice(engine, engine.link, nick, r);
     record.LastSeen = engine.Now();
     SendRegisteredMode(engine, nick, true);
 }
@@ -38,14 +34,14 @@ void WarnTaker(Engine& engine, std::uint16_t r, std::string_view nick, std::uint
     NickRecord& record = engine.nicks->NickTable[r];
     const std::string& nickServ = engine.names.nickServ;
     record.EnforceCounter = 0;
-    SendNotice(engine, nickServ, nick,
+    engine.link.Reply(nickServ, nick,
                "This nickname is owned by someone else. Please choose another by typing /nick "
                "<new nickname here>");
-    SendNotice(engine, nickServ, nick,
+    engine.link.Reply(nickServ, nick,
                "If this is your nick, type: /msg " + nickServ + " IDENTIFY <password>");
     record.EnforceCounter = reminderState;
     if (record.KillEnforce) {
-        SendNotice(engine, nickServ, nick,
+        engine.link.Reply(nickServ, nick,
                    "You have 60 seconds to comply before services disconnects you.");
         record.EnforceCounter = 1;
     }
@@ -102,7 +98,7 @@ void RemindUnreadMemos(Engine& engine, std::string_view nick) {
     const std::size_t e = engine.users.FindOnline(nick);
     if (e == 0 || !engine.users[e].RecognisedOrIdentified()) return;
     const std::uint16_t r = FindNick(*engine.nicks, nick);
-    if (r != 0) SendUnreadMemosNotice(engine, nick, r);
+    if (r != 0) SendUnreadMemosNotice(engine, engine.link, nick, r);
 }
 
 }  // namespace kestrune

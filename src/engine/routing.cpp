@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/flood.h"
 #include "engine/handlers.h"
-#include "state/replies.h"
 #include "engine/routing.h"
 #include "store/text.h"
 
@@ -30,7 +29,7 @@ void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view s
     // the closing \001, and read their lag from all of it.
     std::string text = "\001PING ";
     text += words.rest[5];
-    SendNotice(engine, serviceNick, sender, text);
+    engine.link.Reply(serviceNick, sender, text);
 }
 
 void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& user,
@@ -41,7 +40,7 @@ void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& us
     text += "!" + user.Address() + " : ";
     text += words.rest[4];
     engine.LogLine(text);
-    SendNotice(engine, operServ, sender, "Sorry, only IRCops can use this service.");
+    engine.link.Reply(operServ, sender, "Sorry, only IRCops can use this service.");
 }
 
 void FillRequest(ServiceRequest& request, std::string_view sender, std::size_t e,
@@ -82,7 +81,7 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
 
     switch (FloodStep(user)) {
     case FloodVerdict::Warn:
-        SendNotice(engine, writtenName, sender,
+        engine.link.Reply(writtenName, sender,
                    "Please do not send messages so quickly.  Sending many messages in a short "
                    "period of time will degrade the general speed and performance of Services.");
         return Service::None;
@@ -90,7 +89,7 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     case FloodVerdict::Pass: break;
     }
     if (user.ServicesAccess == kAccessIgnored && !user.IsOper) {
-        SendNotice(engine, writtenName, sender,
+        engine.link.Reply(writtenName, sender,
                    "You are not allowed to use services because you are on services ignore.  "
                    "Join " + names.operChannel + " to see why you were ignored.");
         return Service::None;
@@ -130,10 +129,10 @@ void OnPrivmsg(Engine& engine, const LineWords& words) {
     ServiceRequest request;
     switch (RouteToService(engine, words, request)) {
     case Service::None: return;
-    case Service::ChanServ: return ChanServCommand(engine, request);
-    case Service::MemoServ: return MemoServCommand(engine, request);
-    case Service::NickServ: return NickServCommand(engine, request);
-    case Service::OperServ: return OperServCommand(engine, request);
+    case Service::ChanServ: return ChanServCommand(engine, engine.link, request);
+    case Service::MemoServ: return MemoServCommand(engine, engine.link, request);
+    case Service::NickServ: return NickServCommand(engine, engine.link, request);
+    case Service::OperServ: return OperServCommand(engine, engine.link, request);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "state/replies.h"
 #include "store/channel_table.h"
 #include "store/filled_positions.h"
 #include "store/nick_store.h"
@@ -19,15 +18,9 @@ namespace {
 constexpr std::string_view kVersion = kProgramVersion;
 constexpr std::string_view kReleased = "Sunday, March 21, 1999";
 
-// Sends ":<server name> <numeric> <nick> <text>".
 void SendNumeric(Engine& engine, std::string_view numeric, std::string_view nick,
                  std::string_view text) {
-    std::string line = FromServicesServer(engine, numeric);
-    line += ' ';
-    line += nick;
-    line += ' ';
-    line += text;
-    engine.SendLine(line);
+    engine.link.Numeric(numeric, nick, text);
 }
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
@@ -138,7 +131,7 @@ void OnBanListEntry(Engine& engine, const LineWords& words) {
     const std::string_view channel = words.word[4];
     const std::string_view mask = words.word[5];
     if (channel.empty() || mask.empty()) return;
-    engine.SendLine(Joined({":", engine.names.chanServ, " MODE ", channel, " -b ", mask}));
+    engine.link.ChannelMode(engine.names.chanServ, channel, Joined({"-b ", mask}));
 }
 
 // ":<server> 352 <me> <channel> <user> <host> <server> <nick> ...": a member
@@ -148,8 +141,7 @@ void OnWhoReply(Engine& engine, const LineWords& words) {
     const std::string_view channel = words.word[4];
     const std::string_view nick = words.word[8];
     if (channel.empty() || nick.empty()) return;
-    engine.SendLine(
-        Joined({":", engine.names.chanServ, " KICK ", channel, " ", nick, " :MassKick"}));
+    engine.link.Kick(engine.names.chanServ, channel, nick, "MassKick");
 }
 
 }  // namespace kestrune

@@ -6,7 +6,6 @@
 #include "engine/handlers.h"
 #include "engine/nick_ownership.h"
 #include "engine/service_nicks.h"
-#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -18,8 +17,8 @@ bool IsValidUserName(std::string_view userName) {
 
 void KillInvalidUserName(Engine& engine, std::string_view nick) {
     const std::string& server = engine.names.serverName;
-    KillUser(engine, server, nick,
-             server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
+    engine.link.KillUser(server, nick,
+                         server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
 }
 
 // Rest 6 of the USER form, without a services stamp "0" and without its ':'.
@@ -32,10 +31,7 @@ std::string_view RealNameText(const LineWords& words) {
 
 void SendAutoGreet(Engine& engine, std::string_view nick) {
     if (!engine.console.Checked(ConsoleCheck::AutoGreetEnable)) return;
-    std::string line = ":" + engine.names.nickServ + " NOTICE ";
-    line += nick;
-    line += " :" + engine.console.Field(ConsoleField::AutoGreetEdit);
-    engine.SendLine(line);
+    engine.link.Notice(engine.names.nickServ, nick, engine.console.Field(ConsoleField::AutoGreetEdit));
 }
 
 // A server never gives one nick to two users, so an entry still holding a nick
@@ -67,7 +63,7 @@ void OnNewUser(Engine& engine, const LineWords& words) {
     const std::size_t e = engine.users.Add(nick, userName, host, RealNameText(words));
     ApplyServiceLists(engine, e);
     if (engine.users[e].ServicesAccess == kAccessAutoKilled) {
-        KillUser(engine, engine.names.serverName, nick, "User banned from network");
+        engine.link.KillUser(engine.names.serverName, nick, "User banned from network");
         return;
     }
     SendAutoGreet(engine, nick);

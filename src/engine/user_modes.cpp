@@ -33,11 +33,11 @@ void OnUserMode(Engine& engine, const LineWords& words) {
         case '-': adding = false; break;
         case 'o':
             user.IsOper = adding;
-            if (adding) AuthorizeStaff(engine, e);
+            if (adding) AuthorizeStaff(engine, engine.link, e);
             break;
         case 'd': user.ShownHost = adding ? MaskedHost(user.Host) : user.Host; break;
         case 'a':
-            if (adding) GuardAdminMode(engine, e);
+            if (adding) GuardAdminMode(engine, engine.link, e);
             break;
         default: break;
         }

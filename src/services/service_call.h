@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/server_link.h"
 #include "services/service_request.h"
 #include "state/service_context.h"
 
@@ -12,6 +13,8 @@ namespace kestrune {
 
 struct ServiceCall {
     ServiceContext& ctx;
+    // Where every line the service sends goes.
+    ServerLink& link;
     const ServiceRequest& request;
     // The nick of the service client that was addressed and answers.
     std::string_view service;
@@ -35,7 +38,7 @@ struct ServiceCall {
 };
 
 // Every service's entry point builds its call this way.
-ServiceCall MakeServiceCall(ServiceContext& ctx, const ServiceRequest& request,
+ServiceCall MakeServiceCall(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request,
                             std::string_view service);
 
 }  // namespace kestrune

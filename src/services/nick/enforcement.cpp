@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "link/server_link.h"
 #include "state/service_context.h"
-#include "state/replies.h"
 
 namespace kestrune {
 
@@ -18,47 +18,53 @@ constexpr std::uint8_t kRelease = 255;
 constexpr std::string_view kOwnedNotice =
     "This nickname is owned by someone else. Please choose another by typing /nick <new nickname here>";
 
-void Notice(ServiceContext& engine, std::string_view nick, std::string_view text) {
-    SendNotice(engine, engine.names.nickServ, nick, text);
-}
+// The countdown's lines for one nick.
+struct Enforcer {
+    ServiceContext& ctx;
+    ServerLink& link;
 
-void FirstWarning(ServiceContext& engine, std::string_view nick) {
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick, "You have 40 seconds to comply before services disconnect you.");
-}
-
-void LastWarning(ServiceContext& engine, std::string_view nick) {
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick, "You have 20 seconds to comply before services disconnect you.");
-    engine.SendLine(FromServicesServer(engine, "433 ") + std::string(nick) +
-                    " :The nickname you are using is registered to someone else. It is strongly "
-                    "advised you change nicknames in the next twenty seconds to avoid being "
-                    "disconnected.");
-}
-
-void KillAndHold(ServiceContext& engine, NickRecord& record, std::string_view nick) {
-    const std::string& server = engine.names.serverName;
-    KillUser(engine, server, nick, server + " (NickServ Enforcement)");
-    IntroduceEnforcer(engine, nick, engine.names.nickServ + " enforcement");
-    record.EnforceCounter = kEnforcerHeldFirst;
-}
-
-void Remind(ServiceContext& engine, const NickRecord& record, std::string_view nick) {
-    if (record.Password.empty()) {
-        Notice(engine, nick,
-               "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
-               "typing /nick <new nickname>.");
-        return;
+    void Notice(std::string_view nick, std::string_view text) const {
+        link.Reply(ctx.names.nickServ, nick, text);
     }
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick,
-           "If this is your nick, type /msg: " + engine.names.nickServ + " IDENTIFY <password>");
-}
+
+    void FirstWarning(std::string_view nick) const {
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "You have 40 seconds to comply before services disconnect you.");
+    }
+
+    void LastWarning(std::string_view nick) const {
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "You have 20 seconds to comply before services disconnect you.");
+        link.Numeric("433", nick,
+                     ":The nickname you are using is registered to someone else. It is strongly "
+                     "advised you change nicknames in the next twenty seconds to avoid being "
+                     "disconnected.");
+    }
+
+    void KillAndHold(NickRecord& record, std::string_view nick) const {
+        const std::string& server = ctx.names.serverName;
+        link.KillUser(server, nick, server + " (NickServ Enforcement)");
+        IntroduceEnforcer(link, nick, ctx.names.nickServ + " enforcement");
+        record.EnforceCounter = kEnforcerHeldFirst;
+    }
+
+    void Remind(const NickRecord& record, std::string_view nick) const {
+        if (record.Password.empty()) {
+            Notice(nick,
+                   "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
+                   "typing /nick <new nickname>.");
+            return;
+        }
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "If this is your nick, type /msg: " + ctx.names.nickServ + " IDENTIFY <password>");
+    }
+};
 
 }  // namespace
 
-void NickEnforcementTick(ServiceContext& engine) {
-    NickStore& store = *engine.nicks;
+void NickEnforcementTick(ServiceContext& ctx, ServerLink& link) {
+    const Enforcer enforcer{ctx, link};
+    NickStore& store = *ctx.nicks;
     for (std::size_t i = 1; i <= store.NickCount; ++i) {
         NickRecord& record = store.NickTable[i];
         if (record.EnforceCounter == 0) continue;
@@ -66,15 +72,15 @@ void NickEnforcementTick(ServiceContext& engine) {
         const std::uint8_t value = ++record.EnforceCounter;
         const std::string nick = record.Nick.str();
         switch (value) {
-            case kFirstWarning: FirstWarning(engine, nick); break;
-            case kLastWarning: LastWarning(engine, nick); break;
-            case kKill: KillAndHold(engine, record, nick); break;
+            case kFirstWarning: enforcer.FirstWarning(nick); break;
+            case kLastWarning: enforcer.LastWarning(nick); break;
+            case kKill: enforcer.KillAndHold(record, nick); break;
             case kReminder:
                 record.EnforceCounter = kEnforceReminderStart;
-                Remind(engine, record, nick);
+                enforcer.Remind(record, nick);
                 break;
             case kRelease:
-                SendEnforcerQuit(engine, nick);
+                SendEnforcerQuit(link, nick);
                 record.EnforceCounter = 0;
                 break;
             default: break;
@@ -94,15 +100,14 @@ void StopEnforcementCountdown(NickRecord& record) {
     if (!EnforcerHoldsNick(record)) record.EnforceCounter = 0;
 }
 
-void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName) {
-    IntroduceClient(engine, nick, "enforcer", realName);
-    engine.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
+void IntroduceEnforcer(ServerLink& link, std::string_view nick, std::string_view realName) {
+    link.IntroduceClient(nick, "enforcer", realName);
+    link.SetClientModes(nick, "+i");
 }
 
-void SendEnforcerQuit(ServiceContext& engine, std::string_view nick) {
-    engine.SendLine(":" + std::string(nick) +
-                    " QUIT :*******ATTENTION: The services coder is insane..enasni si redoc "
-                    "secivres ehT :NOITNETTA*******");
+void SendEnforcerQuit(ServerLink& link, std::string_view nick) {
+    link.QuitClient(nick, "*******ATTENTION: The services coder is insane..enasni si redoc "
+                          "secivres ehT :NOITNETTA*******");
 }
 
 }  // namespace kestrune

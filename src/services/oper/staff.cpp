@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "link/server_link.h"
 #include "state/service_context.h"
-#include "state/replies.h"
 #include "services/oper/staff_levels.h"
 
 namespace kestrune {
@@ -38,7 +38,7 @@ NickRecord* RecordAt(ServiceContext& engine, std::uint16_t index) {
 
 }  // namespace
 
-int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
+int AuthorizeStaff(ServiceContext& engine, ServerLink& link, std::size_t e, std::uint16_t index) {
     if (e == 0 || e > engine.users.Count()) return 0;
     OnlineUser& user = engine.users[e];
     user.ServicesAccess = kAccessNormal;
@@ -58,7 +58,7 @@ int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     // also follows an IDENTIFY for another nick, and a password for one's own
     // nick must not put the level of a nick one merely sits on in force at +o.
     if (!user.Identified() || user.IdentifiedNick != index) {
-        SendNotice(engine, operServ, nick,
+        link.Reply(operServ, nick,
                    "To get your Services Operator/Admin/Root status, identify to NickServ.");
         return 0;
     }
@@ -66,26 +66,25 @@ int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     std::string text = "Authorization Acknowledged. User now has \002";
     text += StaffLevelName(level);
     text += "\002 access.";
-    SendNotice(engine, operServ, nick, text);
-    std::string mode = ":" + operServ + " SVSMODE " + nick + " +";
-    mode += StaffUserMode(level);
-    engine.SendLine(mode);
+    link.Reply(operServ, nick, text);
+    const char mode[] = {'+', StaffUserMode(level), '\0'};
+    link.ForceUserModes(operServ, nick, mode);
     return level;
 }
 
-int AuthorizeStaff(ServiceContext& engine, std::size_t e) {
+int AuthorizeStaff(ServiceContext& engine, ServerLink& link, std::size_t e) {
     if (e == 0 || e > engine.users.Count()) return 0;
-    return AuthorizeStaff(engine, e, FindNick(*engine.nicks, engine.users[e].Nick));
+    return AuthorizeStaff(engine, link, e, FindNick(*engine.nicks, engine.users[e].Nick));
 }
 
-void GuardAdminMode(ServiceContext& engine, std::size_t e) {
+void GuardAdminMode(ServiceContext& engine, ServerLink& link, std::size_t e) {
     if (e == 0 || e > engine.users.Count()) return;
     const OnlineUser& user = engine.users[e];
     const NickRecord* identified = RecordAt(engine, user.IdentifiedNick);
     if (identified != nullptr && identified->StaffLevel >= kServicesAdministrator) return;
     const std::string nick = user.Nick.str();
-    engine.SendLine(FromServicesServer(engine, "SVSMODE " + nick + " -a"));
-    SendNotice(engine, engine.names.operServ, nick,
+    link.ForceUserModes(engine.names.serverName, nick, "-a");
+    link.Reply(engine.names.operServ, nick,
                "You do not have Services Administrator access, either because you are not on "
                "the list or you are not identified.");
 }

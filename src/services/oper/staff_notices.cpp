@@ -1,26 +1,16 @@
 #include "services/oper/staff_notices.h"
 
-#include <string>
-
+#include "link/server_link.h"
 #include "state/service_context.h"
 
 namespace kestrune {
 
-namespace {
-
-void SendFromOperServ(ServiceContext& engine, std::string_view command, std::string_view text) {
-    std::string line = ":";
-    line += engine.names.operServ;
-    line += ' ';
-    line += command;
-    line += " :";
-    line += text;
-    engine.SendLine(line);
+void SendGlobops(const ServiceContext& ctx, ServerLink& link, std::string_view text) {
+    link.OperatorMessage(ctx.names.operServ, text);
 }
 
-}  // namespace
-
-void SendGlobops(ServiceContext& engine, std::string_view text) { SendFromOperServ(engine, "GLOBOPS", text); }
-void SendGnotice(ServiceContext& engine, std::string_view text) { SendFromOperServ(engine, "GNOTICE", text); }
+void SendGnotice(const ServiceContext& ctx, ServerLink& link, std::string_view text) {
+    link.OperatorNotice(ctx.names.operServ, text);
+}
 
 }  // namespace kestrune
