@@ -72,17 +72,16 @@ struct ModeWalk {
 
 }  // namespace
 
-void OnChannelMode(Engine& engine, const LineWords& words) {
-    std::string_view modes = words.word[4];
-    if (!modes.empty() && modes.front() == ':') modes.remove_prefix(1);
-    ModeWalk walk{engine, words.word[3], FindChannel(*engine.channels, words.word[3]),
-                  IsServer(words.Source()), {}, {}};
+void OnChannelMode(Engine& engine, const ChannelModeChanged& event) {
+    const std::string_view modes = event.modes;
+    ModeWalk walk{engine, event.channel, FindChannel(*engine.channels, event.channel),
+                  IsServer(event.source), {}, {}};
     const ChannelRecord* record =
         walk.channel != 0 ? &engine.channels->Channels[walk.channel] : nullptr;
 
     // Parameters are taken one by one; a word nobody takes (the timestamp some
     // servers put last) is simply left over.
-    std::string_view parameters = words.rest[5];
+    std::string_view parameters = event.parameters;
     char sign = 0;
     for (const char mode : modes) {
         if (mode == '-' || mode == '+') {
@@ -128,19 +127,19 @@ void OnChannelMode(Engine& engine, const LineWords& words) {
     }
 }
 
-void OnTopic(Engine& engine, const LineWords& words) {
-    const std::string_view channel = words.word[3];
+void OnTopic(Engine& engine, const TopicChanged& event) {
+    const std::string_view channel = event.channel;
     const std::uint16_t index = FindChannel(*engine.channels, channel);
     if (index == 0) return;
     ChannelRecord& record = engine.channels->Channels[index];
-    const std::string_view source = words.Source();
+    const std::string_view source = event.source;
 
     // The kept topic goes back with a stamp just older than the one announced,
     // so that it wins; a stamp that is not a number, or has nothing older,
     // cannot be answered.
     const auto putBack = [&] {
         const DecimalWord stamp =
-            ReadDecimal(words.word[5], {.signs = DecimalSigns::Minus,
+            ReadDecimal(event.stamp, {.signs = DecimalSigns::Minus,
                                         .low = std::numeric_limits<std::int64_t>::min() + 1,
                                         .high = std::numeric_limits<std::int64_t>::max()});
         if (stamp.kind != NumberWord::Number) return;
@@ -151,10 +150,7 @@ void OnTopic(Engine& engine, const LineWords& words) {
     const std::size_t user = engine.users.FindOnline(source);
     if (user == 0) return;
     if (!StandingIn(engine, user, index).AopOrAbove()) return putBack();
-    // During a burst the server may send a one-word topic without its ':'.
-    std::string_view text = words.rest[6];
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    record.Topic = text;
+    record.Topic = event.text;
     record.TopicSetter = source.substr(0, 30);
 }
 

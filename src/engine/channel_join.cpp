@@ -117,14 +117,13 @@ private:
 
 }  // namespace
 
-void OnJoin(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
+void OnJoin(Engine& engine, const ChannelsJoined& event) {
+    const std::string_view nick = event.nick;
     const std::size_t user = engine.users.FindOnline(nick);
     // Standing, host and oper flag all come from the table; a joiner it does
     // not know cannot be judged.
     if (user == 0) return;
-    std::string_view list = words.word[3];
-    if (!list.empty() && list.front() == ':') list.remove_prefix(1);
+    std::string_view list = event.channels;
     JoinEnforcer enforcer(engine, user, nick);
     // Every channel of the line is handled, the oper channel included, so that
     // none escapes by following it.

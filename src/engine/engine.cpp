@@ -1,13 +1,13 @@
 #include "engine/engine.h"
 
-#include "link/classic_link.h"
-
 #include <utility>
 
 #include "engine/config_mode.h"
 #include "engine/connection.h"
 #include "engine/persistence.h"
 #include "engine/save_options.h"
+#include "link/classic_link.h"
+#include "link/classic_parser.h"
 
 namespace kestrune {
 
@@ -15,10 +15,8 @@ Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessContro
                std::string dataDir)
     : ServiceContext(socket, clock), console(console), process(process),
       dialect(std::make_unique<ClassicLink>(*this)), link(*dialect),
+      parser(std::make_unique<ClassicParser>()),
       dataDir(std::move(dataDir)) {
-    upperCommand_.reserve(64);
-    rewrittenSource_.reserve(64);
-    lineText_.reserve(LineSocket::kBufferSize);
     socket.SetEvents(this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/flood.h"
 #include "engine/handlers.h"
 #include "engine/routing.h"
+#include "net/line_words.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -21,14 +22,16 @@ std::string RoutingTarget(std::string_view target) {
     return routing;
 }
 
-bool IsCtcpPing(const LineWords& words) { return words.word[4] == ":\001PING"; }
+// The message's own words: word 1 is the command with its ':', rest k the
+// message from word k on.
+bool IsCtcpPing(const LineWords& words) { return words.word[1] == ":\001PING"; }
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
                 const LineWords& words) {
     // Everything after the PING word goes back: clients send two numbers and
     // the closing \001, and read their lag from all of it.
     std::string text = "\001PING ";
-    text += words.rest[5];
+    text += words.rest[2];
     engine.link.Reply(serviceNick, sender, text);
 }
 
@@ -38,7 +41,7 @@ void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& us
     std::string text = "Failed " + operServ + " request by a nonoper ";
     text += sender;
     text += "!" + user.Address() + " : ";
-    text += words.rest[4];
+    text += words.rest[1];
     engine.LogLine(text);
     engine.link.Reply(operServ, sender, "Sorry, only IRCops can use this service.");
 }
@@ -47,21 +50,21 @@ void FillRequest(ServiceRequest& request, std::string_view sender, std::size_t e
                  const LineWords& words) {
     request.sender = sender;
     request.user = e;
-    const std::string command = FoldCase(words.word[4]);
+    const std::string command = FoldCase(words.word[1]);
     request.command = command.empty() ? command : command.substr(1);
     for (int k = 1; k <= 4; ++k) {
-        request.arg[k] = words.word[4 + k];
-        request.argRest[k] = words.rest[4 + k];
+        request.arg[k] = words.word[1 + k];
+        request.argRest[k] = words.rest[1 + k];
     }
-    request.text = words.RestText(4);
+    request.text = words.RestText(1);
 }
 
 }  // namespace
 
-Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& request) {
+Service RouteToService(Engine& engine, const PrivateMessage& message, ServiceRequest& request) {
     const RuntimeNames& names = engine.names;
-    const std::string_view sender = words.Source();
-    const std::string_view target = words.word[3];
+    const std::string_view sender = message.sender;
+    const std::string_view target = message.target;
     const std::string routing = RoutingTarget(target);
     const std::string chanServ = FoldCase(names.chanServ);
     const std::string memoServ = FoldCase(names.memoServ);
@@ -95,6 +98,8 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
         return Service::None;
     }
 
+    LineWords words;
+    SplitLine(message.message, words);
     const std::string folded = FoldCase(target);
     if (IsCtcpPing(words) && folded == operServ) {
         AnswerPing(engine, names.operServ, sender, words);
@@ -124,10 +129,9 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     return Service::OperServ;
 }
 
-// ":<sender> PRIVMSG <target> :<command> <arguments>"
-void OnPrivmsg(Engine& engine, const LineWords& words) {
+void OnPrivmsg(Engine& engine, const PrivateMessage& message) {
     ServiceRequest request;
-    switch (RouteToService(engine, words, request)) {
+    switch (RouteToService(engine, message, request)) {
     case Service::None: return;
     case Service::ChanServ: return ChanServCommand(engine, engine.link, request);
     case Service::MemoServ: return MemoServCommand(engine, engine.link, request);

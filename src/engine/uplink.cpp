@@ -66,7 +66,7 @@ void SendHandshake(Engine& engine) {
                           engine.console.Field(ConsoleField::ServComment));
 }
 
-void OnUplinkServer(Engine& engine, const LineWords&) {
+void OnUplinkServer(Engine& engine) {
     EnterConfigMode(engine, ConfigMode::Running);
     engine.console.SetStatus("Connected to " + engine.linkHost + " on port " +
                              std::to_string(engine.socket.RemotePort()) + ".");
@@ -91,10 +91,10 @@ void OnUplinkServer(Engine& engine, const LineWords&) {
     engine.LogLine("Services have been established.");
 }
 
-void OnServiceKilled(Engine& engine, const LineWords& words) {
-    const std::string_view killer = words.Source();
-    const std::string_view victim = words.word[3];
-    const std::string_view reason = words.rest[5];
+void OnServiceKilled(Engine& engine, const UserKilled& event) {
+    const std::string_view killer = event.killer;
+    const std::string_view victim = event.victim;
+    const std::string_view reason = event.reason;
     std::string about(killer);
     about += " killed ";
     about += victim;
@@ -112,8 +112,8 @@ void OnServiceKilled(Engine& engine, const LineWords& words) {
     engine.socket.Flush();
 }
 
-void OnSquit(Engine& engine, const LineWords& words) {
-    const std::string name = FoldedServerName(words.word[3]);
+void OnSquit(Engine& engine, const ServerQuit& event) {
+    const std::string name = FoldedServerName(event.name);
     bool juped = false;
     for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
         const JupeEntry& jupe = engine.lists.JupeList[i];
@@ -122,12 +122,12 @@ void OnSquit(Engine& engine, const LineWords& words) {
         juped = true;
     }
     if (!juped) return;
-    engine.link.Reply(engine.names.operServ, words.Source(),
+    engine.link.Reply(engine.names.operServ, event.source,
                       "Do not /SQUIT juped servers, for " + name + " is a juped server.");
 }
 
-void OnServerIntroduced(Engine& engine, const LineWords& words) {
-    const std::string name = FoldedServerName(words.word[3]);
+void OnServerIntroduced(Engine& engine, const ServerIntroduced& event) {
+    const std::string name = FoldedServerName(event.name);
     for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
         const JupeEntry& jupe = engine.lists.JupeList[i];
         if (FoldCase(jupe.ServerName) != name) continue;

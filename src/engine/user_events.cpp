@@ -21,14 +21,6 @@ void KillInvalidUserName(Engine& engine, std::string_view nick) {
                          server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
 }
 
-// Rest 6 of the USER form, without a services stamp "0" and without its ':'.
-std::string_view RealNameText(const LineWords& words) {
-    std::string_view text = words.rest[6];
-    if (words.word[6] == "0" || words.word[6] == ":0") SplitWordView(text);
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    return text;
-}
-
 void SendAutoGreet(Engine& engine, std::string_view nick) {
     if (!engine.console.Checked(ConsoleCheck::AutoGreetEnable)) return;
     engine.link.Notice(engine.names.nickServ, nick, engine.console.Field(ConsoleField::AutoGreetEdit));
@@ -48,19 +40,17 @@ void DropStaleHolder(Engine& engine, std::string_view nick) {
 
 }  // namespace
 
-// ":<nick> USER <user> <host> <server> :<real name>", or the NICK form the
-// dispatcher has rewritten into it.
-void OnNewUser(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    std::string_view userName = words.word[3];
-    const std::string_view host = words.word[4];
+void OnNewUser(Engine& engine, const UserIntroduced& event) {
+    const std::string_view nick = event.nick;
+    std::string_view userName = event.userName;
+    const std::string_view host = event.host;
     // An introduction without a nick, user name or host describes nobody.
     if (nick.empty() || userName.empty() || host.empty()) return;
     DropStaleHolder(engine, nick);
     if (userName.front() == '~') userName.remove_prefix(1);
     if (!IsValidUserName(userName)) return KillInvalidUserName(engine, nick);
 
-    const std::size_t e = engine.users.Add(nick, userName, host, RealNameText(words));
+    const std::size_t e = engine.users.Add(nick, userName, host, event.realName);
     ApplyServiceLists(engine, e);
     if (engine.users[e].ServicesAccess == kAccessAutoKilled) {
         engine.link.KillUser(engine.names.serverName, nick, "User banned from network");
@@ -71,20 +61,19 @@ void OnNewUser(Engine& engine, const LineWords& words) {
     CheckClones(engine, e, nick);
 }
 
-void OnBackFromAway(Engine& engine, const LineWords& words) {
-    RemindUnreadMemos(engine, words.Source());
+void OnBackFromAway(Engine& engine, const BackFromAway& event) {
+    RemindUnreadMemos(engine, event.nick);
 }
 
-void OnQuit(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
+void OnQuit(Engine& engine, const UserQuit& event) {
+    const std::string_view nick = event.nick;
     EndEnforcement(engine, nick);
     engine.users.Remove(engine.users.FindOnline(nick));
 }
 
-void OnNickChange(Engine& engine, const LineWords& words) {
-    const std::string_view oldNick = words.Source();
-    std::string_view newNick = words.word[3];
-    if (!newNick.empty() && newNick.front() == ':') newNick.remove_prefix(1);
+void OnNickChange(Engine& engine, const NickChanged& event) {
+    const std::string_view oldNick = event.oldNick;
+    const std::string_view newNick = event.newNick;
     std::size_t e = engine.users.FindOnline(oldNick);
     if (e == 0) {
         std::string text = "False nick change from ";
@@ -107,10 +96,10 @@ void OnNickChange(Engine& engine, const LineWords& words) {
     ClaimNickOnChange(engine, e, newNick);
 }
 
-void OnKill(Engine& engine, const LineWords& words) {
-    const std::string_view victim = words.word[3];
+void OnKill(Engine& engine, const UserKilled& event) {
+    const std::string_view victim = event.victim;
     EndEnforcement(engine, victim);
-    if (IsServiceNick(engine, victim)) return OnServiceKilled(engine, words);
+    if (IsServiceNick(engine, victim)) return OnServiceKilled(engine, event);
     engine.users.Remove(engine.users.FindOnline(victim));
 }
 

@@ -19,12 +19,10 @@ std::string MaskedHost(std::string_view host) {
 
 }  // namespace
 
-// ":<nick> MODE <nick> :<modes>"
-void OnUserMode(Engine& engine, const LineWords& words) {
-    const std::size_t e = engine.users.FindOnline(words.Source());
+void OnUserMode(Engine& engine, const UserModeChanged& event) {
+    const std::size_t e = engine.users.FindOnline(event.nick);
     if (e == 0) return;
-    std::string_view modes = words.word[4];
-    if (!modes.empty() && modes.front() == ':') modes.remove_prefix(1);
+    const std::string_view modes = event.modes;
     bool adding = false;
     for (const char mode : modes) {
         OnlineUser& user = engine.users[e];
