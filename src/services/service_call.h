@@ -29,7 +29,7 @@ struct ServiceCall {
     NickStore& store() const { return *ctx.nicks; }
     NickRecord& CallerRecord() const { return ctx.nicks->NickTable[callerNick]; }
 
-    // ":<service nick> NOTICE <caller nick> :<text>"
+    // A notice from the service to the caller.
     void Reply(std::string_view text) const;
     // "Invalid syntax." then the usage line.
     void InvalidSyntax(std::string_view usage) const;
