@@ -6,6 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/handlers.h"
+#include "services/chan/channel_events.h"
+#include "services/chan/join_enforcement.h"
+#include "services/oper/user_modes.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -27,16 +30,20 @@ void EventDispatch::OnUserIntroduced(const UserIntroduced& event) { OnNewUser(en
 void EventDispatch::OnNickChanged(const NickChanged& event) { OnNickChange(engine_, event); }
 void EventDispatch::OnUserQuit(const UserQuit& event) { OnQuit(engine_, event); }
 void EventDispatch::OnUserKilled(const UserKilled& event) { OnKill(engine_, event); }
-void EventDispatch::OnUserModeChanged(const UserModeChanged& event) { OnUserMode(engine_, event); }
+void EventDispatch::OnUserModeChanged(const UserModeChanged& event) {
+    OnUserMode(engine_, engine_.link, event);
+}
 void EventDispatch::OnBackFromAway(const BackFromAway& event) {
     kestrune::OnBackFromAway(engine_, event);
 }
 
-void EventDispatch::OnChannelsJoined(const ChannelsJoined& event) { OnJoin(engine_, event); }
-void EventDispatch::OnChannelModeChanged(const ChannelModeChanged& event) {
-    OnChannelMode(engine_, event);
+void EventDispatch::OnChannelsJoined(const ChannelsJoined& event) {
+    OnJoin(engine_, engine_.link, event);
 }
-void EventDispatch::OnTopicChanged(const TopicChanged& event) { OnTopic(engine_, event); }
+void EventDispatch::OnChannelModeChanged(const ChannelModeChanged& event) {
+    OnChannelMode(engine_, engine_.link, event);
+}
+void EventDispatch::OnTopicChanged(const TopicChanged& event) { OnTopic(engine_, engine_.link, event); }
 
 void EventDispatch::OnPrivateMessage(const PrivateMessage& event) { OnPrivmsg(engine_, event); }
 void EventDispatch::OnServerQuery(const ServerQuery& event) {

@@ -8,7 +8,6 @@ namespace kestrune {
 class Engine;
 
 // Network users.
-void OnUserMode(Engine& engine, const UserModeChanged& event);
 void OnNewUser(Engine& engine, const UserIntroduced& event);
 void OnBackFromAway(Engine& engine, const BackFromAway& event);
 void OnQuit(Engine& engine, const UserQuit& event);
@@ -16,11 +15,6 @@ void OnNickChange(Engine& engine, const NickChanged& event);
 // Every KILL: ends the victim's enforcement, then a killed service client
 // goes to OnServiceKilled and a killed user leaves the table.
 void OnKill(Engine& engine, const UserKilled& event);
-
-// Channel events on registered channels.
-void OnChannelMode(Engine& engine, const ChannelModeChanged& event);
-void OnTopic(Engine& engine, const TopicChanged& event);
-void OnJoin(Engine& engine, const ChannelsJoined& event);
 
 // Private messages to the services.
 void OnPrivmsg(Engine& engine, const PrivateMessage& event);

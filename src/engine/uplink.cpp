@@ -10,7 +10,6 @@
 #include "engine/config_mode.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "engine/nick_ownership.h"
 #include "services/nick/enforcement.h"
 #include "store/text.h"
 

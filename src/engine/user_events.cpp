@@ -1,11 +1,11 @@
 // Network users coming, changing nick and going.
 #include <string>
 
-#include "engine/connect_checks.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "engine/nick_ownership.h"
 #include "engine/service_nicks.h"
+#include "services/nick/nick_ownership.h"
+#include "services/oper/connect_checks.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -51,18 +51,18 @@ void OnNewUser(Engine& engine, const UserIntroduced& event) {
     if (!IsValidUserName(userName)) return KillInvalidUserName(engine, nick);
 
     const std::size_t e = engine.users.Add(nick, userName, host, event.realName);
-    ApplyServiceLists(engine, e);
+    ApplyServiceLists(engine, engine.link, e);
     if (engine.users[e].ServicesAccess == kAccessAutoKilled) {
         engine.link.KillUser(engine.names.serverName, nick, "User banned from network");
         return;
     }
     SendAutoGreet(engine, nick);
-    ClaimNickOnConnect(engine, e, nick, userName, host);
-    CheckClones(engine, e, nick);
+    ClaimNickOnConnect(engine, engine.link, e, nick, userName, host);
+    CheckClones(engine, engine.link, e, nick);
 }
 
 void OnBackFromAway(Engine& engine, const BackFromAway& event) {
-    RemindUnreadMemos(engine, event.nick);
+    RemindUnreadMemos(engine, engine.link, event.nick);
 }
 
 void OnQuit(Engine& engine, const UserQuit& event) {
@@ -93,7 +93,7 @@ void OnNickChange(Engine& engine, const NickChanged& event) {
     engine.users.SetNick(e, newNick);
     engine.users[e].IdentState = IdentState::Unknown;
     EndEnforcement(engine, oldNick);
-    ClaimNickOnChange(engine, e, newNick);
+    ClaimNickOnChange(engine, engine.link, e, newNick);
 }
 
 void OnKill(Engine& engine, const UserKilled& event) {

@@ -1,9 +1,11 @@
 // User mode changes the services follow: +o/-o (IRC operator, which puts a
 // staff level in force), +d/-d (masked host) and the guard on +a.
+#include "services/oper/user_modes.h"
+
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/handlers.h"
+#include "link/server_link.h"
+#include "state/service_context.h"
 #include "services/oper/staff.h"
 
 namespace kestrune {
@@ -19,23 +21,23 @@ std::string MaskedHost(std::string_view host) {
 
 }  // namespace
 
-void OnUserMode(Engine& engine, const UserModeChanged& event) {
-    const std::size_t e = engine.users.FindOnline(event.nick);
+void OnUserMode(ServiceContext& ctx, ServerLink& link, const UserModeChanged& event) {
+    const std::size_t e = ctx.users.FindOnline(event.nick);
     if (e == 0) return;
     const std::string_view modes = event.modes;
     bool adding = false;
     for (const char mode : modes) {
-        OnlineUser& user = engine.users[e];
+        OnlineUser& user = ctx.users[e];
         switch (mode) {
         case '+': adding = true; break;
         case '-': adding = false; break;
         case 'o':
             user.IsOper = adding;
-            if (adding) AuthorizeStaff(engine, engine.link, e);
+            if (adding) AuthorizeStaff(ctx, link, e);
             break;
         case 'd': user.ShownHost = adding ? MaskedHost(user.Host) : user.Host; break;
         case 'a':
-            if (adding) GuardAdminMode(engine, engine.link, e);
+            if (adding) GuardAdminMode(ctx, link, e);
             break;
         default: break;
         }

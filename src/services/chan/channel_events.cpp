@@ -1,11 +1,13 @@
-// MODE and TOPIC on registered channels: ops handed out by servers are
-// checked against the access lists, the option modes and the kept topic are
-// put back.
+// Mode and topic changes on registered channels: ops handed out by servers
+// are checked against the access lists, the option modes and the kept topic
+// are put back.
+#include "services/chan/channel_events.h"
 
 #include <limits>
 #include <string>
-#include "engine/engine.h"
-#include "engine/handlers.h"
+
+#include "link/server_link.h"
+#include "state/service_context.h"
 #include "services/chan/channel_access.h"
 #include "store/decimal_integer.h"
 #include "store/text.h"
@@ -17,15 +19,16 @@ namespace {
 bool IsServer(std::string_view source) { return source.find('.') != std::string_view::npos; }
 
 // The kept topic, with its setter, from the channel service.
-void SendKeptTopic(Engine& engine, std::string_view channel, const ChannelRecord& record,
-                   long long stamp) {
-    engine.link.SetTopic(engine.names.chanServ, channel, record.TopicSetter.view(), stamp,
-                         record.Topic.view());
+void SendKeptTopic(const ServiceContext& ctx, ServerLink& link, std::string_view channel,
+                   const ChannelRecord& record, long long stamp) {
+    link.SetTopic(ctx.names.chanServ, channel, record.TopicSetter.view(), stamp,
+                  record.Topic.view());
 }
 
 // The walk's state for one MODE line.
 struct ModeWalk {
-    Engine& engine;
+    ServiceContext& ctx;
+    ServerLink& link;
     std::string_view target;
     std::uint16_t channel;         // 0: not registered
     bool fromServer;
@@ -35,33 +38,33 @@ struct ModeWalk {
     void Send(std::string_view change, std::string_view parameter = {}) {
         std::string modes(change);
         if (!parameter.empty() || change == "-k") modes += " " + std::string(parameter);
-        engine.link.ChannelMode(engine.names.chanServ, target, modes);
+        link.ChannelMode(ctx.names.chanServ, target, modes);
     }
     void Notice(std::string_view to, std::string_view text) {
-        engine.link.Notice(engine.names.chanServ, to, text);
+        link.Notice(ctx.names.chanServ, to, text);
     }
 
     // A server opped someone: only users with standing keep it.
     void ServerOp(std::string_view nick) {
-        const std::size_t user = engine.users.FindOnline(nick);
+        const std::size_t user = ctx.users.FindOnline(nick);
         if (user == 0) return;
-        const ChannelStanding standing = StandingIn(engine, user, channel);
+        const ChannelStanding standing = StandingIn(ctx, user, channel);
         if (standing.avoice) {
             Send("-o", nick);
             Notice(nick, "You are an AutoVoice.");
             return;
         }
-        if (standing.AopOrAbove() || engine.channels->Channels[channel].LeaveOps) return;
+        if (standing.AopOrAbove() || ctx.channels->Channels[channel].LeaveOps) return;
         Send("-o", nick);
         Notice(nick, "Channel " + std::string(target) + " is operated by " +
-                         engine.names.chanServ + ".");
+                         ctx.names.chanServ + ".");
     }
 
     // A server deopped someone: users with standing get it back.
     void ServerDeop(std::string_view nick) {
-        const std::size_t user = engine.users.FindOnline(nick);
+        const std::size_t user = ctx.users.FindOnline(nick);
         if (user == 0) return;
-        const ChannelStanding standing = StandingIn(engine, user, channel);
+        const ChannelStanding standing = StandingIn(ctx, user, channel);
         if (standing.AopOrAbove()) {
             Send("+o", nick);
         } else if (standing.avoice) {
@@ -72,12 +75,12 @@ struct ModeWalk {
 
 }  // namespace
 
-void OnChannelMode(Engine& engine, const ChannelModeChanged& event) {
+void OnChannelMode(ServiceContext& ctx, ServerLink& link, const ChannelModeChanged& event) {
     const std::string_view modes = event.modes;
-    ModeWalk walk{engine, event.channel, FindChannel(*engine.channels, event.channel),
+    ModeWalk walk{ctx, link, event.channel, FindChannel(*ctx.channels, event.channel),
                   IsServer(event.source), {}, {}};
     const ChannelRecord* record =
-        walk.channel != 0 ? &engine.channels->Channels[walk.channel] : nullptr;
+        walk.channel != 0 ? &ctx.channels->Channels[walk.channel] : nullptr;
 
     // Parameters are taken one by one; a word nobody takes (the timestamp some
     // servers put last) is simply left over.
@@ -117,7 +120,7 @@ void OnChannelMode(Engine& engine, const ChannelModeChanged& event) {
         if (record->Moderated) kept += 'm';
         if (record->Protect) kept += "-simpl";
         walk.Send(kept);
-        SendKeptTopic(engine, walk.target, *record, 0);
+        SendKeptTopic(ctx, link, walk.target, *record, 0);
     }
     if (!walk.restore.empty() || !walk.removal.empty()) {
         std::string change;
@@ -127,11 +130,11 @@ void OnChannelMode(Engine& engine, const ChannelModeChanged& event) {
     }
 }
 
-void OnTopic(Engine& engine, const TopicChanged& event) {
+void OnTopic(ServiceContext& ctx, ServerLink& link, const TopicChanged& event) {
     const std::string_view channel = event.channel;
-    const std::uint16_t index = FindChannel(*engine.channels, channel);
+    const std::uint16_t index = FindChannel(*ctx.channels, channel);
     if (index == 0) return;
-    ChannelRecord& record = engine.channels->Channels[index];
+    ChannelRecord& record = ctx.channels->Channels[index];
     const std::string_view source = event.source;
 
     // The kept topic goes back with a stamp just older than the one announced,
@@ -143,13 +146,13 @@ void OnTopic(Engine& engine, const TopicChanged& event) {
                                         .low = std::numeric_limits<std::int64_t>::min() + 1,
                                         .high = std::numeric_limits<std::int64_t>::max()});
         if (stamp.kind != NumberWord::Number) return;
-        SendKeptTopic(engine, channel, record, stamp.value - 1);
+        SendKeptTopic(ctx, link, channel, record, stamp.value - 1);
     };
 
     if (IsServer(source)) return putBack();
-    const std::size_t user = engine.users.FindOnline(source);
+    const std::size_t user = ctx.users.FindOnline(source);
     if (user == 0) return;
-    if (!StandingIn(engine, user, index).AopOrAbove()) return putBack();
+    if (!StandingIn(ctx, user, index).AopOrAbove()) return putBack();
     record.Topic = event.text;
     record.TopicSetter = source.substr(0, 30);
 }
