@@ -95,7 +95,7 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
         QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
         return 1;
     }
-    TForm1 window;
+    MainWindow window;
     SystemClock clock;
     QtProcessControl process(false, dataDir);
     EngineHost host(window, clock, process, dataDir);

@@ -6,7 +6,7 @@
 #include "console/db_command.h"
 #include "console/instance_lock.h"
 #include "console/text_table.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 #include "store/database_image.h"
 #include "store/database_repair.h"
 

@@ -9,7 +9,7 @@
 #include "services/nick/caller.h"
 #include "services/nick/drop_nick.h"
 #include "services/nick/enforcement.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 
 namespace kestrune {
 

@@ -6,8 +6,8 @@
 
 #include "services/oper/list_edits.h"
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_levels.h"
-#include "services/oper/staff_notices.h"
+#include "state/staff_access.h"
+#include "services/staff_notices.h"
 #include "store/decimal_integer.h"
 #include "store/text.h"
 

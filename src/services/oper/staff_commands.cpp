@@ -6,8 +6,8 @@
 
 #include "state/service_context.h"
 #include "state/replies.h"
-#include "services/oper/staff_levels.h"
-#include "services/oper/staff_notices.h"
+#include "state/staff_access.h"
+#include "services/staff_notices.h"
 #include "store/filled_positions.h"
 #include "store/service_lists.h"
 #include "store/text.h"
