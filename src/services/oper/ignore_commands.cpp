@@ -22,7 +22,7 @@ void AddIgnore(const ServiceCall& call, std::string_view mask) {
     entry.UserMask = split.user;
     entry.HostMask = split.host;
     SendGnotice(call.ctx, std::string(call.request.sender) + " added ignore " + split.Joined());
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 // The removal reaches services.conf with its next rewrite. It is still

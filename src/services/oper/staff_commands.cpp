@@ -61,7 +61,7 @@ void OperServServop(const ServiceCall& call) {
         call.Reply(nick + " is no longer a Services Operator.");
         Announce(call, "deleted", *record, "from the Services Operator list.");
     }
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 void OperServServadm(const ServiceCall& call) {
@@ -85,7 +85,7 @@ void OperServServadm(const ServiceCall& call) {
         call.Reply(nick + " is no longer a Services Administrator.");
         Announce(call, "deleted", *record, "from the Services Administrator list.");
     }
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 void OperServStaff(const ServiceCall& call) {

@@ -1,4 +1,4 @@
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 
 #include <algorithm>
 #include <utility>
