@@ -35,7 +35,7 @@ void ChanServGetpass(const ServiceCall& call) {
         call.Reply("Sorry, that command is for Services Operators only.");
         return SendGnotice(call.ctx, failed);
     }
-    if (caller.ServicesAccess <= 0) {
+    if (caller.ServicesAccess < kServicesOperator) {
         call.Reply("Sorry, that command is for Service Operators and above only.");
         return SendGnotice(call.ctx, failed);
     }

@@ -20,7 +20,7 @@ bool MaySendGlobal(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
     if (request.user == 0 || request.user > call.ctx.users.Count()) return false;
     const OnlineUser& user = call.ctx.users[request.user];
-    return user.ServicesAccess >= 2 && user.IsOper;
+    return user.ServicesAccess >= kServicesAdministrator && user.IsOper;
 }
 
 // Every nick with room gets the memo, then the network sees it as a notice.
