@@ -1,5 +1,5 @@
 #pragma once
-// TAboutForm, the about box: the slogan over a banner picture and a few
+// AboutWindow, the about box: the slogan over a banner picture and a few
 // lines about the program. Clicking the slogan uncovers the rest.
 #include <QDialog>
 
@@ -9,10 +9,10 @@ namespace kestrune {
 
 class SloganLabel;
 
-class TAboutForm final : public QDialog {
+class AboutWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
     QLabel* Slogan() const;
 
 private:

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "console/config_command.h"
-#include "console/data_directory.h"
-#include "console/db_command.h"
+#include "control/config_command.h"
+#include "control/data_directory.h"
+#include "control/db_command.h"
 #include "console/display_check.h"
 #include "console/engine_host.h"
-#include "console/headless_console.h"
-#include "console/instance_lock.h"
+#include "control/headless_console.h"
+#include "control/instance_lock.h"
 #include "console/latin1.h"
 #include "console/main_window.h"
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
-#include "console/staff_command.h"
+#include "control/staff_command.h"
 #include "control/console_exit.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
@@ -95,7 +95,7 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
         QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
         return 1;
     }
-    TForm1 window;
+    MainWindow window;
     SystemClock clock;
     QtProcessControl process(false, dataDir);
     EngineHost host(window, clock, process, dataDir);

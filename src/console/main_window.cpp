@@ -22,13 +22,13 @@
 #include "engine/connection.h"
 #include "control/console_exit.h"
 #include "engine/engine.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 #include "engine/save_options.h"
 #include "control/startup.h"
 
 namespace kestrune {
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint) {
@@ -52,10 +52,10 @@ TForm1::TForm1(QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(StatusBar1, 1);
 
-    configForm_ = new TConfigForm(this);
-    aboutForm_ = new TAboutForm(this);
-    setupGuide_ = new TForm4(this);
-    connect(configForm_, &TConfigForm::doneClicked, this, [this] {
+    configForm_ = new ListEditorWindow(this);
+    aboutForm_ = new AboutWindow(this);
+    setupGuide_ = new SetupGuideWindow(this);
+    connect(configForm_, &ListEditorWindow::doneClicked, this, [this] {
         if (engine_) ListEditorDone(*engine_, configForm_->Lines());
     });
 
@@ -64,25 +64,25 @@ TForm1::TForm1(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::AttachEngine(Engine* engine) { engine_ = engine; }
+void MainWindow::AttachEngine(Engine* engine) { engine_ = engine; }
 
-void TForm1::FormCreate(bool suppressConnect) {
+void MainWindow::FormCreate(bool suppressConnect) {
     if (engine_) RunStartup(*engine_, suppressConnect);
 }
 
-std::string TForm1::Field(ConsoleField field) const { return FromQt(fields_.at(field)->text()); }
+std::string MainWindow::Field(ConsoleField field) const { return FromQt(fields_.at(field)->text()); }
 
-void TForm1::SetField(ConsoleField field, std::string_view text) {
+void MainWindow::SetField(ConsoleField field, std::string_view text) {
     fields_.at(field)->setText(ToQt(text));
 }
 
-bool TForm1::Checked(ConsoleCheck check) const {
+bool MainWindow::Checked(ConsoleCheck check) const {
     return (check == ConsoleCheck::AutoConnect ? AutoConnect : AutoGreetEnable)->isChecked();
 }
 
-void TForm1::SetChecked(ConsoleCheck check, bool on) {
+void MainWindow::SetChecked(ConsoleCheck check, bool on) {
     if (check == ConsoleCheck::AutoConnect) {
         AutoConnect->setChecked(on);
         return;
@@ -91,23 +91,23 @@ void TForm1::SetChecked(ConsoleCheck check, bool on) {
     fields_.at(ConsoleField::AutoGreetEdit)->setEnabled(on);
 }
 
-std::vector<std::string> TForm1::MotdLines() const { return LinesOf(MOTDEdit->toPlainText()); }
+std::vector<std::string> MainWindow::MotdLines() const { return LinesOf(MOTDEdit->toPlainText()); }
 
-void TForm1::SetMotdLines(const std::vector<std::string>& lines) {
+void MainWindow::SetMotdLines(const std::vector<std::string>& lines) {
     MOTDEdit->setPlainText(JoinLines(lines));
 }
 
-std::string TForm1::ActionCaption() const { return FromQt(ActionButton->text()); }
+std::string MainWindow::ActionCaption() const { return FromQt(ActionButton->text()); }
 
-void TForm1::SetActionCaption(std::string_view caption) { ActionButton->setText(ToQt(caption)); }
+void MainWindow::SetActionCaption(std::string_view caption) { ActionButton->setText(ToQt(caption)); }
 
-void TForm1::SetStatus(std::string_view text) { StatusBar1->setText(ToQt(text)); }
+void MainWindow::SetStatus(std::string_view text) { StatusBar1->setText(ToQt(text)); }
 
-QString TForm1::StatusText() const { return StatusBar1->text(); }
+QString MainWindow::StatusText() const { return StatusBar1->text(); }
 
-void TForm1::SetCaption(std::string_view text) { setWindowTitle(ToQt(text)); }
+void MainWindow::SetCaption(std::string_view text) { setWindowTitle(ToQt(text)); }
 
-void TForm1::ShowConfigMode(ConfigMode mode) {
+void MainWindow::ShowConfigMode(ConfigMode mode) {
     LinkConfigPanel->setVisible(mode == ConfigMode::Link);
     AdminConfigPanel->setVisible(mode == ConfigMode::Admin);
     LinkConfigRadio->setChecked(mode == ConfigMode::Link);
@@ -116,7 +116,7 @@ void TForm1::ShowConfigMode(ConfigMode mode) {
     setFixedSize(kWindowWidth, mode == ConfigMode::Running ? kRunningHeight : kConfigureHeight);
 }
 
-void TForm1::MessageBox(std::string_view caption, std::string_view text) {
+void MainWindow::MessageBox(std::string_view caption, std::string_view text) {
     // Shown without a nested event loop: the link and the timers go on while
     // the box waits for its OK.
     auto* box = new QMessageBox(QMessageBox::Information, ToQt(caption), ToQt(text),
@@ -126,25 +126,25 @@ void TForm1::MessageBox(std::string_view caption, std::string_view text) {
     box->show();
 }
 
-void TForm1::ShowSetupGuide() {
+void MainWindow::ShowSetupGuide() {
     setupGuide_->show();
     setupGuide_->raise();
 }
 
-void TForm1::ShowAbout() {
+void MainWindow::ShowAbout() {
     aboutForm_->show();
     aboutForm_->raise();
 }
 
-void TForm1::Beep() { QApplication::beep(); }
+void MainWindow::Beep() { QApplication::beep(); }
 
-void TForm1::SetConfLines(const std::vector<std::string>& lines) {
+void MainWindow::SetConfLines(const std::vector<std::string>& lines) {
     IRCDConfLines->setPlainText(JoinLines(lines));
 }
 
-void TForm1::CloseListEditor() { configForm_->hide(); }
+void MainWindow::CloseListEditor() { configForm_->hide(); }
 
-void TForm1::ShowStatusHelp(QObject* field) {
+void MainWindow::ShowStatusHelp(QObject* field) {
     if (field == fields_.at(ConsoleField::ServComment)) {
         SetStatus(" Whatever you type here will appear in /whois " + Field(ConsoleField::csnick) +
                   " and in /links.");
@@ -153,7 +153,7 @@ void TForm1::ShowStatusHelp(QObject* field) {
     StatusBar1->setText(statusHelp_.at(field));
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (statusHelp_.count(watched)) {
         const bool clicked = event->type() == QEvent::MouseButtonPress;
         bool tabbedTo = false;
@@ -166,7 +166,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::ConfigRadioClicked(ConfigMode mode) {
+void MainWindow::ConfigRadioClicked(ConfigMode mode) {
     if (engine_) {
         EnterConfigMode(*engine_, mode);
     } else {
@@ -174,20 +174,20 @@ void TForm1::ConfigRadioClicked(ConfigMode mode) {
     }
 }
 
-void TForm1::ActionClicked() {
+void MainWindow::ActionClicked() {
     if (engine_) Connect(*engine_, true);
 }
 
-void TForm1::SaveClicked() {
+void MainWindow::SaveClicked() {
     if (engine_) SaveOptions(*engine_);
 }
 
-void TForm1::ExitClicked() {
+void MainWindow::ExitClicked() {
     if (!engine_ || closing_) return;
     if (ShutdownConsole(*engine_, ConsoleExit::ExitButton)) closing_ = true;
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (engine_ && !closing_ && !ShutdownConsole(*engine_, ConsoleExit::WindowClosed)) {
         event->ignore();
         return;
@@ -199,12 +199,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::OpenListEditor(EditedList list) {
+void MainWindow::OpenListEditor(EditedList list) {
     if (!engine_) return;
     configForm_->OpenListEditor(list, kestrune::OpenListEditor(*engine_, list));
 }
 
-void TForm1::FieldsChanged() {
+void MainWindow::FieldsChanged() {
     if (engine_) ConfLinesUpdate(*engine_);
 }
 

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "console/latin1.h"
-#include "console/setup_guide_text.h"
+#include "control/setup_guide_text.h"
 
 namespace kestrune {
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+SetupGuideWindow::SetupGuideWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Setting Up Kestrune"));
     setModal(false);
@@ -36,6 +36,6 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixe
     setFixedSize(494, 276);
 }
 
-QString TForm4::Text() const { return Memo1->toPlainText(); }
+QString SetupGuideWindow::Text() const { return Memo1->toPlainText(); }
 
 }  // namespace kestrune

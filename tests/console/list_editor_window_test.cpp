@@ -9,7 +9,7 @@
 
 #include "console/about_window.h"
 #include "console/list_editor_window.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 #include "window_fixture.h"
 
 using ::testing::HasSubstr;
@@ -37,7 +37,7 @@ protected:
     bool Shown(const char* name) const { return !EditorChild<QWidget>(name)->isHidden(); }
     std::string Conf() const { return ReadFile(dir.File("services.conf")); }
 
-    TConfigForm* editor = nullptr;
+    ListEditorWindow* editor = nullptr;
 };
 
 TEST_F(ListEditorWindowTest, EachButtonOpensItsListWithItsFormatAndControls) {
@@ -134,7 +134,7 @@ TEST_F(ListEditorWindowTest, AWrongCloneLimitIsNamedAndTheEditorCloses) {
 }
 
 TEST(AboutBox, TheSloganUncoversThePictureAndSwapsColoursOnEachClick) {
-    TAboutForm about;
+    AboutWindow about;
     EXPECT_EQ(about.windowTitle(), "About Kestrune");
     EXPECT_EQ(about.size(), QSize(429, 333));
     // No title-bar buttons: only OK closes it.

@@ -29,7 +29,7 @@ protected:
     FakeSocket socket;
     FixedClock clock;
     FakeProcess process;
-    TForm1 window;
+    MainWindow window;
     Engine engine;
 };
 
