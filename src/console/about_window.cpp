@@ -40,7 +40,7 @@ void SetSloganColours(QLabel* label, bool inverted) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent)
+TAboutForm::TAboutForm(QWidget* parent)
     // A plain dialog frame with no title-bar buttons: the OK button closes it.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
@@ -90,12 +90,12 @@ AboutWindow::AboutWindow(QWidget* parent)
     slogan_->setCursor(Qt::PointingHandCursor);
     SetSloganColours(slogan_, false);
     slogan_->raise();
-    connect(slogan_, &SloganLabel::clicked, this, &AboutWindow::SloganClicked);
+    connect(slogan_, &SloganLabel::clicked, this, &TAboutForm::SloganClicked);
 }
 
-QLabel* AboutWindow::Slogan() const { return slogan_; }
+QLabel* TAboutForm::Slogan() const { return slogan_; }
 
-void AboutWindow::SloganClicked() {
+void TAboutForm::SloganClicked() {
     inverted_ = !inverted_;
     SetSloganColours(slogan_, inverted_);
     slogan_->setMargin(0);

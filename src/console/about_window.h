@@ -1,5 +1,5 @@
 #pragma once
-// AboutWindow, the about box: the slogan over a banner picture and a few
+// TAboutForm, the about box: the slogan over a banner picture and a few
 // lines about the program. Clicking the slogan uncovers the rest.
 #include <QDialog>
 
@@ -9,10 +9,10 @@ namespace kestrune {
 
 class SloganLabel;
 
-class AboutWindow final : public QDialog {
+class TAboutForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    explicit TAboutForm(QWidget* parent = nullptr);
     QLabel* Slogan() const;
 
 private:

@@ -20,7 +20,7 @@ namespace {
 constexpr int kStatusRow = 4;
 
 }  // namespace
-ListEditorWindow::ListEditorWindow(QWidget* parent)
+TConfigForm::TConfigForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), list_(EditedList::None) {
     setObjectName(QStringLiteral("ConfigForm"));
     setModal(false);
@@ -80,7 +80,7 @@ ListEditorWindow::ListEditorWindow(QWidget* parent)
     auto* AddButton = new QPushButton(QStringLiteral("Add"));
     AddButton->setObjectName(QStringLiteral("AddButton"));
     AddButton->setAutoDefault(false);
-    connect(AddButton, &QPushButton::clicked, this, &ListEditorWindow::AddClicked);
+    connect(AddButton, &QPushButton::clicked, this, &TConfigForm::AddClicked);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Easy Adding"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -99,7 +99,7 @@ ListEditorWindow::ListEditorWindow(QWidget* parent)
     DoneButton->setObjectName(QStringLiteral("DoneButton"));
     DoneButton->setAutoDefault(false);
     DoneButton->setMinimumWidth(96);
-    connect(DoneButton, &QPushButton::clicked, this, &ListEditorWindow::doneClicked);
+    connect(DoneButton, &QPushButton::clicked, this, &TConfigForm::doneClicked);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(InstructLabel);
@@ -109,21 +109,21 @@ ListEditorWindow::ListEditorWindow(QWidget* parent)
     setFixedSize(620, 340);
 }
 
-QLineEdit* ListEditorWindow::AddEdit(const char* name, const char* text, const char* hint) {
+QLineEdit* TConfigForm::AddEdit(const char* name, const char* text, const char* hint) {
     auto* edit = new QLineEdit(QString::fromLatin1(text));
     edit->setObjectName(QString::fromLatin1(name));
     if (hint) edit->setToolTip(QString::fromLatin1(hint));
     return edit;
 }
 
-QRadioButton* ListEditorWindow::AddRadio(const char* name, const char* caption, const char* hint) {
+QRadioButton* TConfigForm::AddRadio(const char* name, const char* caption, const char* hint) {
     auto* radio = new QRadioButton(QString::fromLatin1(caption));
     radio->setObjectName(QString::fromLatin1(name));
     radio->setToolTip(QString::fromLatin1(hint));
     return radio;
 }
 
-void ListEditorWindow::OpenListEditor(EditedList list, const std::vector<std::string>& lines) {
+void TConfigForm::OpenListEditor(EditedList list, const std::vector<std::string>& lines) {
     list_ = list;
     setWindowTitle(QStringLiteral("Edit the %1 list").arg(ToQt(EditedListName(list))));
     ShowFormatLabel->setText(ToQt(EditedListFormat(list)));
@@ -142,9 +142,9 @@ void ListEditorWindow::OpenListEditor(EditedList list, const std::vector<std::st
     activateWindow();
 }
 
-std::vector<std::string> ListEditorWindow::Lines() const { return LinesOf(Memo1->toPlainText()); }
+std::vector<std::string> TConfigForm::Lines() const { return LinesOf(Memo1->toPlainText()); }
 
-void ListEditorWindow::AddClicked() {
+void TConfigForm::AddClicked() {
     std::string line;
     switch (list_) {
         case EditedList::CSops:

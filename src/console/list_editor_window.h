@@ -1,5 +1,5 @@
 #pragma once
-// ListEditorWindow, the list editor: one list as plain text, one entry per line,
+// TConfigForm, the list editor: one list as plain text, one entry per line,
 // with Easy Adding controls for the list's format. Done only raises the
 // flag; the main window's quick timer applies the edit and closes it.
 // Closing it with its own close icon throws the edit away.
@@ -19,10 +19,10 @@ namespace kestrune {
 
 enum class EditedList;
 
-class ListEditorWindow final : public QDialog {
+class TConfigForm final : public QDialog {
     Q_OBJECT
 public:
-    explicit ListEditorWindow(QWidget* parent = nullptr);
+    explicit TConfigForm(QWidget* parent = nullptr);
 
     // Shows the editor on a list holding these lines.
     void OpenListEditor(EditedList list, const std::vector<std::string>& lines);

@@ -95,7 +95,7 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
         QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
         return 1;
     }
-    MainWindow window;
+    TForm1 window;
     SystemClock clock;
     QtProcessControl process(false, dataDir);
     EngineHost host(window, clock, process, dataDir);

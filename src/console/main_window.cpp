@@ -28,7 +28,7 @@
 
 namespace kestrune {
 
-MainWindow::MainWindow(QWidget* parent)
+TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint) {
@@ -52,10 +52,10 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(StatusBar1, 1);
 
-    configForm_ = new ListEditorWindow(this);
-    aboutForm_ = new AboutWindow(this);
-    setupGuide_ = new SetupGuideWindow(this);
-    connect(configForm_, &ListEditorWindow::doneClicked, this, [this] {
+    configForm_ = new TConfigForm(this);
+    aboutForm_ = new TAboutForm(this);
+    setupGuide_ = new TForm4(this);
+    connect(configForm_, &TConfigForm::doneClicked, this, [this] {
         if (engine_) ListEditorDone(*engine_, configForm_->Lines());
     });
 
@@ -64,25 +64,25 @@ MainWindow::MainWindow(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-MainWindow::~MainWindow() = default;
+TForm1::~TForm1() = default;
 
-void MainWindow::AttachEngine(Engine* engine) { engine_ = engine; }
+void TForm1::AttachEngine(Engine* engine) { engine_ = engine; }
 
-void MainWindow::FormCreate(bool suppressConnect) {
+void TForm1::FormCreate(bool suppressConnect) {
     if (engine_) RunStartup(*engine_, suppressConnect);
 }
 
-std::string MainWindow::Field(ConsoleField field) const { return FromQt(fields_.at(field)->text()); }
+std::string TForm1::Field(ConsoleField field) const { return FromQt(fields_.at(field)->text()); }
 
-void MainWindow::SetField(ConsoleField field, std::string_view text) {
+void TForm1::SetField(ConsoleField field, std::string_view text) {
     fields_.at(field)->setText(ToQt(text));
 }
 
-bool MainWindow::Checked(ConsoleCheck check) const {
+bool TForm1::Checked(ConsoleCheck check) const {
     return (check == ConsoleCheck::AutoConnect ? AutoConnect : AutoGreetEnable)->isChecked();
 }
 
-void MainWindow::SetChecked(ConsoleCheck check, bool on) {
+void TForm1::SetChecked(ConsoleCheck check, bool on) {
     if (check == ConsoleCheck::AutoConnect) {
         AutoConnect->setChecked(on);
         return;
@@ -91,23 +91,23 @@ void MainWindow::SetChecked(ConsoleCheck check, bool on) {
     fields_.at(ConsoleField::AutoGreetEdit)->setEnabled(on);
 }
 
-std::vector<std::string> MainWindow::MotdLines() const { return LinesOf(MOTDEdit->toPlainText()); }
+std::vector<std::string> TForm1::MotdLines() const { return LinesOf(MOTDEdit->toPlainText()); }
 
-void MainWindow::SetMotdLines(const std::vector<std::string>& lines) {
+void TForm1::SetMotdLines(const std::vector<std::string>& lines) {
     MOTDEdit->setPlainText(JoinLines(lines));
 }
 
-std::string MainWindow::ActionCaption() const { return FromQt(ActionButton->text()); }
+std::string TForm1::ActionCaption() const { return FromQt(ActionButton->text()); }
 
-void MainWindow::SetActionCaption(std::string_view caption) { ActionButton->setText(ToQt(caption)); }
+void TForm1::SetActionCaption(std::string_view caption) { ActionButton->setText(ToQt(caption)); }
 
-void MainWindow::SetStatus(std::string_view text) { StatusBar1->setText(ToQt(text)); }
+void TForm1::SetStatus(std::string_view text) { StatusBar1->setText(ToQt(text)); }
 
-QString MainWindow::StatusText() const { return StatusBar1->text(); }
+QString TForm1::StatusText() const { return StatusBar1->text(); }
 
-void MainWindow::SetCaption(std::string_view text) { setWindowTitle(ToQt(text)); }
+void TForm1::SetCaption(std::string_view text) { setWindowTitle(ToQt(text)); }
 
-void MainWindow::ShowConfigMode(ConfigMode mode) {
+void TForm1::ShowConfigMode(ConfigMode mode) {
     LinkConfigPanel->setVisible(mode == ConfigMode::Link);
     AdminConfigPanel->setVisible(mode == ConfigMode::Admin);
     LinkConfigRadio->setChecked(mode == ConfigMode::Link);
@@ -116,7 +116,7 @@ void MainWindow::ShowConfigMode(ConfigMode mode) {
     setFixedSize(kWindowWidth, mode == ConfigMode::Running ? kRunningHeight : kConfigureHeight);
 }
 
-void MainWindow::MessageBox(std::string_view caption, std::string_view text) {
+void TForm1::MessageBox(std::string_view caption, std::string_view text) {
     // Shown without a nested event loop: the link and the timers go on while
     // the box waits for its OK.
     auto* box = new QMessageBox(QMessageBox::Information, ToQt(caption), ToQt(text),
@@ -126,25 +126,25 @@ void MainWindow::MessageBox(std::string_view caption, std::string_view text) {
     box->show();
 }
 
-void MainWindow::ShowSetupGuide() {
+void TForm1::ShowSetupGuide() {
     setupGuide_->show();
     setupGuide_->raise();
 }
 
-void MainWindow::ShowAbout() {
+void TForm1::ShowAbout() {
     aboutForm_->show();
     aboutForm_->raise();
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void TForm1::Beep() { QApplication::beep(); }
 
-void MainWindow::SetConfLines(const std::vector<std::string>& lines) {
+void TForm1::SetConfLines(const std::vector<std::string>& lines) {
     IRCDConfLines->setPlainText(JoinLines(lines));
 }
 
-void MainWindow::CloseListEditor() { configForm_->hide(); }
+void TForm1::CloseListEditor() { configForm_->hide(); }
 
-void MainWindow::ShowStatusHelp(QObject* field) {
+void TForm1::ShowStatusHelp(QObject* field) {
     if (field == fields_.at(ConsoleField::ServComment)) {
         SetStatus(" Whatever you type here will appear in /whois " + Field(ConsoleField::csnick) +
                   " and in /links.");
@@ -153,7 +153,7 @@ void MainWindow::ShowStatusHelp(QObject* field) {
     StatusBar1->setText(statusHelp_.at(field));
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (statusHelp_.count(watched)) {
         const bool clicked = event->type() == QEvent::MouseButtonPress;
         bool tabbedTo = false;
@@ -166,7 +166,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::ConfigRadioClicked(ConfigMode mode) {
+void TForm1::ConfigRadioClicked(ConfigMode mode) {
     if (engine_) {
         EnterConfigMode(*engine_, mode);
     } else {
@@ -174,20 +174,20 @@ void MainWindow::ConfigRadioClicked(ConfigMode mode) {
     }
 }
 
-void MainWindow::ActionClicked() {
+void TForm1::ActionClicked() {
     if (engine_) Connect(*engine_, true);
 }
 
-void MainWindow::SaveClicked() {
+void TForm1::SaveClicked() {
     if (engine_) SaveOptions(*engine_);
 }
 
-void MainWindow::ExitClicked() {
+void TForm1::ExitClicked() {
     if (!engine_ || closing_) return;
     if (ShutdownConsole(*engine_, ConsoleExit::ExitButton)) closing_ = true;
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void TForm1::closeEvent(QCloseEvent* event) {
     if (engine_ && !closing_ && !ShutdownConsole(*engine_, ConsoleExit::WindowClosed)) {
         event->ignore();
         return;
@@ -199,12 +199,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::OpenListEditor(EditedList list) {
+void TForm1::OpenListEditor(EditedList list) {
     if (!engine_) return;
     configForm_->OpenListEditor(list, kestrune::OpenListEditor(*engine_, list));
 }
 
-void MainWindow::FieldsChanged() {
+void TForm1::FieldsChanged() {
     if (engine_) ConfLinesUpdate(*engine_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// MainWindow, the operator's console window: the link and administration screens,
+// TForm1, the operator's console window: the link and administration screens,
 // the action buttons and the status bar. Its fields are the settings in
 // effect; the engine reads and writes them through the Console interface.
 #include <QMainWindow>
@@ -19,20 +19,20 @@ class QRadioButton;
 namespace kestrune {
 
 class Engine;
-class AboutWindow;
-class ListEditorWindow;
-class SetupGuideWindow;
+class TAboutForm;
+class TConfigForm;
+class TForm4;
 enum class EditedList;
 
-class MainWindow final : public QMainWindow, public Console {
+class TForm1 final : public QMainWindow, public Console {
     Q_OBJECT
 public:
     static constexpr int kConfigureHeight = 388;
     static constexpr int kRunningHeight = 94;
     static constexpr int kWindowWidth = 800;
 
-    explicit MainWindow(QWidget* parent = nullptr);
-    ~MainWindow() override;
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The engine the buttons and the list editor act on; set before FormCreate.
     void AttachEngine(Engine* engine);
@@ -58,9 +58,9 @@ public:
     void CloseListEditor() override;
 
     QString StatusText() const;
-    ListEditorWindow* ListEditor() const { return configForm_; }
-    AboutWindow* AboutBox() const { return aboutForm_; }
-    SetupGuideWindow* SetupGuide() const { return setupGuide_; }
+    TConfigForm* ListEditor() const { return configForm_; }
+    TAboutForm* AboutBox() const { return aboutForm_; }
+    TForm4* SetupGuide() const { return setupGuide_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,9 +101,9 @@ private:
     QPlainTextEdit* IRCDConfLines = nullptr;
     QPlainTextEdit* MOTDEdit = nullptr;
 
-    ListEditorWindow* configForm_ = nullptr;
-    AboutWindow* aboutForm_ = nullptr;
-    SetupGuideWindow* setupGuide_ = nullptr;
+    TConfigForm* configForm_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
+    TForm4* setupGuide_ = nullptr;
 };
 
 }  // namespace kestrune

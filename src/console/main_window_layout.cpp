@@ -1,4 +1,4 @@
-// The widgets of MainWindow: the always-visible top row, the link screen and the
+// The widgets of TForm1: the always-visible top row, the link screen and the
 // administration screen, with their captions, default texts, hints and
 // status-bar help.
 #include <QCheckBox>
@@ -59,7 +59,7 @@ QPushButton* Button(const char* name, const char* caption, const char* hint) {
 
 }  // namespace
 
-QLineEdit* MainWindow::AddField(ConsoleField field, const char* hint, const char* statusHelp) {
+QLineEdit* TForm1::AddField(ConsoleField field, const char* hint, const char* statusHelp) {
     static const char* const kNames[] = {
         "ServerEdit", "PortEdit", "servername", "pass", "ServComment", "nname",
         "csnick", "nsnick", "msnick", "osnick",
@@ -74,7 +74,7 @@ QLineEdit* MainWindow::AddField(ConsoleField field, const char* hint, const char
     return edit;
 }
 
-QWidget* MainWindow::BuildTopRow() {
+QWidget* TForm1::BuildTopRow() {
     LinkConfigRadio = new QRadioButton(QStringLiteral("Linking && Network Configuration"));
     LinkConfigRadio->setObjectName(QStringLiteral("LinkConfigRadio"));
     AdminConfigRadio = new QRadioButton(QStringLiteral("Administrative Configuration"));
@@ -104,10 +104,10 @@ QWidget* MainWindow::BuildTopRow() {
     buttons->addWidget(ExitButton, 1, 1);
     for (QPushButton* button : {ActionButton, SaveButton, AboutButton, ExitButton})
         button->setMinimumWidth(96);
-    connect(ActionButton, &QPushButton::clicked, this, &MainWindow::ActionClicked);
-    connect(SaveButton, &QPushButton::clicked, this, &MainWindow::SaveClicked);
-    connect(AboutButton, &QPushButton::clicked, this, &MainWindow::ShowAbout);
-    connect(ExitButton, &QPushButton::clicked, this, &MainWindow::ExitClicked);
+    connect(ActionButton, &QPushButton::clicked, this, &TForm1::ActionClicked);
+    connect(SaveButton, &QPushButton::clicked, this, &TForm1::SaveClicked);
+    connect(AboutButton, &QPushButton::clicked, this, &TForm1::ShowAbout);
+    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitClicked);
 
     HelpButton = Button("HelpButton", "?", nullptr);
     QFont bold = HelpButton->font();
@@ -117,7 +117,7 @@ QWidget* MainWindow::BuildTopRow() {
     auto* standardLayout = new QVBoxLayout;
     standardLayout->addWidget(HelpButton, 0, Qt::AlignCenter);
     QGroupBox* standard = Group("Standard", standardLayout);
-    connect(HelpButton, &QPushButton::clicked, this, &MainWindow::ShowSetupGuide);
+    connect(HelpButton, &QPushButton::clicked, this, &TForm1::ShowSetupGuide);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -128,7 +128,7 @@ QWidget* MainWindow::BuildTopRow() {
     return row;
 }
 
-QWidget* MainWindow::BuildLinkPanel() {
+QWidget* TForm1::BuildLinkPanel() {
     QFormLayout* server = CompactForm();
     server->addRow(QStringLiteral("Host:"),
                    AddField(ConsoleField::ServerEdit,
@@ -192,7 +192,7 @@ QWidget* MainWindow::BuildLinkPanel() {
     confLayout->addWidget(IRCDConfLines);
 
     for (ConsoleField field : {ConsoleField::ServerEdit, ConsoleField::pass, ConsoleField::servername})
-        connect(fields_[field], &QLineEdit::textChanged, this, &MainWindow::FieldsChanged);
+        connect(fields_[field], &QLineEdit::textChanged, this, &TForm1::FieldsChanged);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Group("Server You Are Connecting To", server));
@@ -211,7 +211,7 @@ QWidget* MainWindow::BuildLinkPanel() {
     return panel;
 }
 
-QWidget* MainWindow::BuildAdminPanel() {
+QWidget* TForm1::BuildAdminPanel() {
     QFormLayout* admin = CompactForm();
     admin->addRow(QStringLiteral("Nick:"),
                   AddField(ConsoleField::AdminNick, "Your nickname", "Enter your IRC nickname."));

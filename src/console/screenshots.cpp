@@ -71,7 +71,7 @@ void Click(QWidget* widget) {
 
 }  // namespace
 
-int TakeScreenshots(MainWindow& window, Engine& engine, const std::string& path) {
+int TakeScreenshots(TForm1& window, Engine& engine, const std::string& path) {
     QDir dir(QString::fromLocal8Bit(path.c_str()));
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "kestrune: cannot create %s\n", path.c_str());
@@ -89,7 +89,7 @@ int TakeScreenshots(MainWindow& window, Engine& engine, const std::string& path)
     ok &= Save(&window, dir, "main-running.png");
     Child<QRadioButton>(&window, "AdminConfigRadio")->click();
 
-    ListEditorWindow* editor = window.ListEditor();
+    TConfigForm* editor = window.ListEditor();
     Child<QPushButton>(&window, "Button2")->click();
     Child<QLineEdit>(editor, "UserHost")->setText(QStringLiteral("*@*.dialup.example.net"));
     Child<QPushButton>(editor, "AddButton")->click();
@@ -103,7 +103,7 @@ int TakeScreenshots(MainWindow& window, Engine& engine, const std::string& path)
     ok &= Save(editor, dir, "list-editor-operators.png");
     editor->hide();
 
-    AboutWindow* about = window.AboutBox();
+    TAboutForm* about = window.AboutBox();
     Child<QPushButton>(&window, "AboutButton")->click();
     ok &= Save(about, dir, "about.png");
     Click(about->Slogan());

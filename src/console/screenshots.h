@@ -6,11 +6,11 @@
 namespace kestrune {
 
 class Engine;
-class MainWindow;
+class TForm1;
 
 // Runs the start-up without connecting, then saves PNG pictures of the main
 // window in each mode, the list editor, the about box and the setup guide.
 // Returns the process exit code.
-int TakeScreenshots(MainWindow& window, Engine& engine, const std::string& dir);
+int TakeScreenshots(TForm1& window, Engine& engine, const std::string& dir);
 
 }  // namespace kestrune

@@ -9,7 +9,7 @@
 
 namespace kestrune {
 
-SetupGuideWindow::SetupGuideWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Setting Up Kestrune"));
     setModal(false);
@@ -36,6 +36,6 @@ SetupGuideWindow::SetupGuideWindow(QWidget* parent) : QDialog(parent, Qt::Dialog
     setFixedSize(494, 276);
 }
 
-QString SetupGuideWindow::Text() const { return Memo1->toPlainText(); }
+QString TForm4::Text() const { return Memo1->toPlainText(); }
 
 }  // namespace kestrune

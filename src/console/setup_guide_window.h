@@ -1,5 +1,5 @@
 #pragma once
-// SetupGuideWindow, the setup guide: how to prepare the IRC server and fill in the
+// TForm4, the setup guide: how to prepare the IRC server and fill in the
 // console. Opened by "?" and on the first run.
 #include <QDialog>
 
@@ -7,10 +7,10 @@ class QPlainTextEdit;
 
 namespace kestrune {
 
-class SetupGuideWindow final : public QDialog {
+class TForm4 final : public QDialog {
     Q_OBJECT
 public:
-    explicit SetupGuideWindow(QWidget* parent = nullptr);
+    explicit TForm4(QWidget* parent = nullptr);
     QString Text() const;
 
 private:

@@ -37,7 +37,7 @@ protected:
     bool Shown(const char* name) const { return !EditorChild<QWidget>(name)->isHidden(); }
     std::string Conf() const { return ReadFile(dir.File("services.conf")); }
 
-    ListEditorWindow* editor = nullptr;
+    TConfigForm* editor = nullptr;
 };
 
 TEST_F(ListEditorWindowTest, EachButtonOpensItsListWithItsFormatAndControls) {
@@ -134,7 +134,7 @@ TEST_F(ListEditorWindowTest, AWrongCloneLimitIsNamedAndTheEditorCloses) {
 }
 
 TEST(AboutBox, TheSloganUncoversThePictureAndSwapsColoursOnEachClick) {
-    AboutWindow about;
+    TAboutForm about;
     EXPECT_EQ(about.windowTitle(), "About Kestrune");
     EXPECT_EQ(about.size(), QSize(429, 333));
     // No title-bar buttons: only OK closes it.

@@ -107,7 +107,7 @@ TEST_F(WindowTest, SaveOptionsRoundTripsThroughTheNextStart) {
                 EndsWith("G:Hello there\r\nM:First\r\nM:\tTabbed: yes\r\n"));
 
     FakeSocket socket2;
-    MainWindow window2;
+    TForm1 window2;
     Engine engine2(socket2, window2, clock, process, dir.path());
     window2.AttachEngine(&engine2);
     window2.FormCreate(true);

@@ -29,7 +29,7 @@ protected:
     FakeSocket socket;
     FixedClock clock;
     FakeProcess process;
-    MainWindow window;
+    TForm1 window;
     Engine engine;
 };
 
