@@ -13,7 +13,7 @@ namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
-    : ServiceContext(socket, clock), console(console), process(process),
+    : ServiceContext(socket, clock, *this), console(console), process(process),
       dialect(std::make_unique<ClassicLink>(*this)), link(*dialect),
       parser(std::make_unique<ClassicParser>()),
       dataDir(std::move(dataDir)) {

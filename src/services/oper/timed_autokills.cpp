@@ -5,7 +5,7 @@
 #include <string>
 
 #include "services/oper/list_edits.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 #include "state/service_context.h"
 
 namespace kestrune {
@@ -13,8 +13,8 @@ namespace kestrune {
 // services.conf is not rewritten here: it never holds the minutes, so an
 // entry read back from it is permanent anyway. An entry at 0 (a position the
 // file filled) becomes permanent at this pass.
-void CountDownTimedAutoKills(ServiceContext& engine, ServerLink& link) {
-    ServiceLists& lists = engine.lists;
+void CountDownTimedAutoKills(ServiceContext& ctx, ServerLink& link) {
+    ServiceLists& lists = ctx.lists;
     std::size_t i = 1;
     while (i <= lists.AutoKillCount && i <= kListRoom) {
         AutoKillEntry& entry = lists.AutoKillList[i];
@@ -31,7 +31,7 @@ void CountDownTimedAutoKills(ServiceContext& engine, ServerLink& link) {
         const std::string user = entry.UserMask.str();
         const std::string host = entry.HostMask.str();
         link.RemoveAutoKill(host, user);
-        SendGnotice(engine, link, "Removed timed autokill " + user + "@" + host);
+        SendGnotice(ctx, link, "Removed timed autokill " + user + "@" + host);
         // The last entry takes this place and is examined next.
         RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, i);
     }

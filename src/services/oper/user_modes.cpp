@@ -6,7 +6,7 @@
 
 #include "link/server_link.h"
 #include "state/service_context.h"
-#include "services/oper/staff.h"
+#include "services/staff_authorization.h"
 
 namespace kestrune {
 namespace {

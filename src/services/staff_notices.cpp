@@ -1,4 +1,4 @@
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 
 #include "link/server_link.h"
 #include "state/service_context.h"
