@@ -5,7 +5,7 @@
 
 #include "link/server_link.h"
 #include "state/service_context.h"
-#include "services/memo/memo_notices.h"
+#include "services/memo_notices.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
 

@@ -1,5 +1,5 @@
 // The notice that memos are waiting for a nick.
-#include "services/memo/memo_notices.h"
+#include "services/memo_notices.h"
 
 #include <string>
 
