@@ -76,7 +76,13 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
                      [&engine] { OnRehash(engine); });
 
     // Without a window nobody could fix what stopped the start-up.
-    if (!RunStartup(engine, line.suppressConnect).completed) return 1;
+    const StartupResult started =
+        RunStartup(engine, line.suppressConnect, FirstRunSign::MissingSettings);
+    if (!started.completed) return 1;
+    if (!started.firstRun && line.suppressConnect) {
+        std::puts("Started with -s: not connecting to the IRC server.");
+        std::fflush(stdout);
+    }
     host.StartTimers();
     return app.exec();
 }

@@ -50,8 +50,15 @@ public:
         : lists_(lists), reading_(reading) {}
 
     void Read(const std::vector<std::string>& lines) {
+        std::size_t number = 0;
         try {
-            for (const std::string& line : lines) ReadLine(line);
+            for (const std::string& line : lines) {
+                ++number;
+                ReadLine(line);
+            }
+        } catch (const StoreError& error) {
+            Finish();
+            throw ServiceListsLineError(error.what(), number);
         } catch (...) {
             Finish();
             throw;

@@ -74,7 +74,7 @@ std::string ReadServiceListsFile(const std::string& path);
 // Reads services.conf's bytes into lists, replacing their entries and the
 // auto-greeting; the administrator data is replaced only by an A line. A
 // clone limit that is not a decimal integer stops the reading with a
-// StoreError; the lines before it stay in lists and reading.
+// ServiceListsLineError; the lines before it stay in lists and reading.
 void ParseServiceLists(const std::string& bytes, ServiceLists& lists,
                        ServiceListsReading& reading);
 // The bytes of services.conf: the lists, a G line when the greeting is on,

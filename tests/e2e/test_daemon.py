@@ -1,0 +1,68 @@
+"""The headless program as a long-running daemon: a log rotated away, -s,
+reloads, refused links, the data directory, readiness and refusing to stop
+while a save fails."""
+import os
+import signal
+import sys
+
+from uplink import Scenario, run
+
+BINARY = sys.argv[1]
+
+
+def test_a_missing_log_in_a_configured_directory_is_not_a_first_run():
+    with Scenario(BINARY, first_run=True) as s:
+        # services.ni is there (the scenario wrote it); services.log is not.
+        assert not os.path.exists(s.path("services.log"))
+        link = s.start()
+        link.establish()
+        s.wait_for_log("Services have been established.")
+        assert "first run" not in s.stdout(), s.report()
+        assert s.read("services.log").startswith(" \r\n*** Kestrune3.1.1 started at "), s.report()
+        assert s.stop() == 0
+
+
+def test_dash_s_says_it_is_not_connecting():
+    with Scenario(BINARY) as s:
+        s.launch("-s")
+        s.wait_for_output("Started with -s: not connecting to the IRC server.\n")
+        s.expect_no_connection(0.5)
+        assert s.stop() == 0
+        assert s.stdout().count("not connecting") == 1, s.report()
+
+
+def test_sighup_with_a_bad_line_keeps_the_lists_in_force():
+    with Scenario(BINARY) as s:
+        s.write("services.conf", "K:*.evil.example:*:bad\r\n")
+        link = s.start()
+        link.establish()
+        s.write("services.conf", "C:*.clone.example:abc:5\r\nK:*.other.example:*:bad\r\n")
+        s.process.send_signal(signal.SIGHUP)
+        report = ("services.conf line 1: 'abc' is not a valid integer value. The lists in force "
+                  "are kept, and services.conf is not written over until it reads without a "
+                  "fault.")
+        s.wait_for_output("Kestrune IRC Services: " + report + "\n", stream="stderr")
+        s.wait_for_log(report)
+        # The AutoKill read before the reload is still enforced; the one in
+        # the bad file is not in force.
+        link.introduce("villain", "bad", "box.evil.example")
+        link.expect_lines([":services.test.net AKILL *.evil.example bad",
+                           ":services.test.net KILL VILLAIN :User banned from network"])
+        link.introduce("other", "bad", "box.other.example")
+        link.round_trip()
+        assert not any("OTHER" in line for line in link.received), link.received
+
+        s.write("services.conf", "K:*.other.example:*:bad\r\n")
+        s.process.send_signal(signal.SIGHUP)
+        s.wait_for_log("services.conf read again: 1 AutoKills, 0 services ignores, "
+                       "0 clone limits, 0 jupes.")
+        link.introduce("other2", "bad", "box.other.example")
+        link.expect("^:services.test.net KILL OTHER2 :User banned from network$")
+        assert s.stop() == 0
+        assert s.read("services.conf").endswith("K:*.other.example:*:bad\r\n"), s.report()
+
+
+if __name__ == "__main__":
+    run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
+         test_dash_s_says_it_is_not_connecting,
+         test_sighup_with_a_bad_line_keeps_the_lists_in_force])
