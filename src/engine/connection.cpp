@@ -10,6 +10,7 @@
 #include "engine/console_settings.h"
 #include "engine/flood.h"
 #include "engine/persistence.h"
+#include "engine/refused_link.h"
 #include "engine/uplink.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/expiry.h"
@@ -136,6 +137,7 @@ void CountFailedAttempt(Engine& engine) {
         engine.console.SetStatus("Unable to connect!  Failed 5 attempts.");
         engine.console.SetActionCaption(kCaptionConnect);
         engine.connectTries = 0;
+        ScheduleSlowRetry(engine, "5 attempts failed");
         return;
     }
     engine.LogLine("Trying to connnect (Try #" + std::to_string(engine.connectTries) + " of 5)...");
@@ -203,6 +205,7 @@ void Engine::OnDisconnect() {
     if (!reconnectOnClose) {
         console.SetStatus("Received a connect error from host server.");
         reconnectOnClose = true;
+        ScheduleSlowRetry(*this, "link refused");
         return;
     }
     // Only a link the uplink had accepted is worth an immediate reconnect,
@@ -244,6 +247,7 @@ constexpr std::uint16_t kTicksPerChanServPart = 24;  // 2 minutes, then the coun
 
 void OnLinkTick(Engine& engine) {
     PaceReconnects(engine);
+    PaceSlowRetry(engine);
     if (!engine.socket.Connected()) return;
     ++engine.linkTick;
     if (engine.linkTick % kTicksPerMinute == 0) ++engine.uptimeMinutes;
