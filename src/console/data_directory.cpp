@@ -1,5 +1,7 @@
 #include "console/data_directory.h"
 
+#include "control/data_directory_choice.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +12,13 @@
 
 namespace kestrune {
 
-std::string DataDirectory(const std::string& programDirectory) {
+std::string DataDirectory(const std::string& option, const std::string& programDirectory) {
     const char* home = std::getenv("KESTRUNE_HOME");
-    std::string dir = home && *home ? home : programDirectory;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
+    return ChooseDataDirectory({.option = option,
+                                .environment = home ? home : "",
+                                .programDirectory = programDirectory,
+                                .programDirectoryWritable =
+                                    ::access(programDirectory.c_str(), W_OK) == 0});
 }
 
 bool DataDirectoryExists(const std::string& dataDir) {

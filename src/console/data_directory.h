@@ -5,8 +5,9 @@
 namespace kestrune {
 
 // The directory of every file the program keeps, with a trailing separator:
-// KESTRUNE_HOME when set, otherwise the program's own directory.
-std::string DataDirectory(const std::string& programDirectory);
+// --data-dir (option) when given, KESTRUNE_HOME when set, otherwise the
+// program's own directory, or /var/lib/kestrune for an installed program.
+std::string DataDirectory(const std::string& option, const std::string& programDirectory);
 
 bool DataDirectoryExists(const std::string& dataDir);
 // Creates the data directory (and its parents) when it is missing, for the

@@ -35,8 +35,8 @@ namespace {
 
 using namespace kestrune;
 
-std::string ProgramDataDirectory() {
-    return DataDirectory(QCoreApplication::applicationDirPath().toStdString());
+std::string ProgramDataDirectory(const CommandLine& line) {
+    return DataDirectory(line.dataDir, QCoreApplication::applicationDirPath().toStdString());
 }
 
 // Root working on the service's directory becomes its owner first.
@@ -51,7 +51,7 @@ bool ActAsDataDirectoryOwner(const std::string& dataDir) {
 int RunHeadless(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    const std::string dataDir = ProgramDataDirectory();
+    const std::string dataDir = ProgramDataDirectory(line);
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     // Held until the process ends; nothing is read or written before it.
     std::string lockError;
@@ -92,7 +92,7 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
     // The name only: on X11 and Windows a display name is appended to every
     // window's caption, which must read exactly as the program sets it.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    const std::string dataDir = ProgramDataDirectory();
+    const std::string dataDir = ProgramDataDirectory(line);
     std::string lockError;
     const std::unique_ptr<InstanceLock> lock =
         PrepareDataDirectory(dataDir, "kestrune (window)", lockError);
@@ -117,7 +117,7 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
 
 int RunCommand(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
-    const std::string dataDir = ProgramDataDirectory();
+    const std::string dataDir = ProgramDataDirectory(line);
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     if (line.command == "config") return RunConfigCommand(line.words, dataDir);
     if (line.command == "db") return RunDbCommand(line.words, dataDir);

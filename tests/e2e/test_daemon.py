@@ -3,6 +3,7 @@ reloads, refused links, the data directory, readiness and refusing to stop
 while a save fails."""
 import os
 import signal
+import subprocess
 import sys
 
 from uplink import Scenario, run
@@ -80,8 +81,44 @@ def test_a_refused_link_is_retried_and_the_hint_hides_the_password():
         assert s.stop() == 0
 
 
+def kestrune(*words, env_extra=None, stdin=None):
+    """Runs a kestrune command without KESTRUNE_HOME; returns status, out, err."""
+    env = {k: v for k, v in os.environ.items() if k not in ("KESTRUNE_HOME", "DISPLAY")}
+    env.update(env_extra or {})
+    result = subprocess.run([BINARY, *words], env=env, capture_output=True, timeout=60,
+                            stdin=stdin if stdin is not None else subprocess.DEVNULL)
+    return result.returncode, result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
+
+
+def test_data_dir_comes_first_and_names_the_directory():
+    with Scenario(BINARY) as s:
+        assert kestrune("--data-dir", s.home, "config", "set", "oper-chan", "#ops")[0] == 0
+        status, out, err = kestrune("--data-dir", s.home, "config", "show")
+        assert status == 0 and "oper-chan: #ops\n" in out, (out, err)
+        # Given first, it wins over KESTRUNE_HOME.
+        status, out, err = kestrune("--data-dir", s.home, "config", "show",
+                                    env_extra={"KESTRUNE_HOME": "/nonexistent"})
+        assert status == 0 and "oper-chan: #ops\n" in out, (out, err)
+        status, out, err = kestrune("config", "show", "--data-dir", s.home)
+        assert status == 2, (status, out, err)
+        status, out, err = kestrune("--headless", "--data-dir", s.home)
+        assert (status, err) == (2, "kestrune: --data-dir must come first, before any mode or "
+                                    "command\nTry \"kestrune --help\".\n"), (status, err)
+        assert kestrune("--data-dir")[0] == 2
+
+        env = {k: v for k, v in os.environ.items() if k != "KESTRUNE_HOME"}
+        s.process = subprocess.Popen([BINARY, "--data-dir", s.home, "--headless"], env=env,
+                                     stdout=open(s.stdout_path, "wb"),
+                                     stderr=open(s.stderr_path, "wb"))
+        link = s.accept()
+        link.handshake()
+        assert s.stop() == 0
+        assert "Connecting to 127.0.0.1" in s.read("services.log"), s.report()
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
          test_sighup_with_a_bad_line_keeps_the_lists_in_force,
-         test_a_refused_link_is_retried_and_the_hint_hides_the_password])
+         test_a_refused_link_is_retried_and_the_hint_hides_the_password,
+         test_data_dir_comes_first_and_names_the_directory])
