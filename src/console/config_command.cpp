@@ -68,10 +68,6 @@ void Show(const Console& console) {
 // services.ni reads as the defaults it would be created with, a missing
 // services.conf as the empty one.
 void ReadWithoutWriting(Engine& engine) {
-    if (!DataDirectoryExists(engine.dataDir)) {
-        std::fprintf(stderr, "kestrune: %s does not exist yet; these are the settings a first "
-                     "start would write.\n", engine.dataDir.c_str());
-    }
     if (FileExists(engine.dataDir + "services.conf")) {
         ReadServiceLists(engine);
     } else {
@@ -129,6 +125,13 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         lock = PrepareDataDirectory(dataDir, "kestrune config set", error);
         if (!lock) {
             std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    if (show) {
+        if (const std::optional<std::string> problem = UnreadableDataDirectory(dataDir)) {
+            std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
             return 1;
         }
     }

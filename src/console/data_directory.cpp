@@ -26,6 +26,16 @@ bool DataDirectoryExists(const std::string& dataDir) {
     return ::stat(dataDir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::optional<std::string> UnreadableDataDirectory(const std::string& dataDir) {
+    struct stat info;
+    if (::stat(dataDir.c_str(), &info) != 0)
+        return "cannot read the data directory " + dataDir + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "the data directory " + dataDir + " is not a directory";
+    if (::access(dataDir.c_str(), R_OK | X_OK) != 0)
+        return "cannot read the data directory " + dataDir + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
 std::optional<std::string> MakeDataDirectory(const std::string& dataDir) {
     // Each missing level in turn, as "mkdir -p" does.
     for (std::size_t slash = dataDir.find('/', 1); slash != std::string::npos;

@@ -116,9 +116,32 @@ def test_data_dir_comes_first_and_names_the_directory():
         assert "Connecting to 127.0.0.1" in s.read("services.log"), s.report()
 
 
+def test_commands_that_read_refuse_a_wrong_directory():
+    with Scenario(BINARY) as s:
+        missing = os.path.join(s.home, "missing")
+        locked = os.path.join(s.home, "locked")
+        os.mkdir(locked)
+        os.chmod(locked, 0)
+        # Root acts as the directory's owner, who may not read it either.
+        os.chown(locked, 65534, 65534)
+        cases = [(missing, "cannot read the data directory %s/: No such file or directory"),
+                 (locked, "cannot read the data directory %s/: Permission denied"),
+                 (s.path("services.ni"), "the data directory %s/ is not a directory")]
+        for home, message in cases:
+            for words in (("config", "show"), ("db", "nicks"), ("db", "channels"),
+                          ("db", "memos", "joe"), ("db", "export"), ("staff", "list")):
+                status, out, err = kestrune(*words, env_extra={"KESTRUNE_HOME": home})
+                assert (status, out, err) == (1, "", "kestrune: %s\n" % (message % home)), (
+                    words, status, out, err)
+        assert not os.path.exists(missing)
+        os.chmod(locked, 0o700)
+        assert os.listdir(locked) == []
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
          test_sighup_with_a_bad_line_keeps_the_lists_in_force,
          test_a_refused_link_is_retried_and_the_hint_hides_the_password,
-         test_data_dir_comes_first_and_names_the_directory])
+         test_data_dir_comes_first_and_names_the_directory,
+         test_commands_that_read_refuse_a_wrong_directory])

@@ -74,8 +74,12 @@ def test_help_version_and_usage_errors_touch_nothing():
 def test_show_writes_nothing_and_set_creates_the_directory():
     with TempDir() as parent:
         home = os.path.join(parent, "a", "b")
+        # A directory that does not exist is an error for a command that
+        # reads, not an empty network.
         status, out, err = kestrune(home, "config", "show")
-        assert status == 0 and "port: 6667" in out and "does not exist yet" in err, (out, err)
+        assert (status, out) == (1, ""), (status, out, err)
+        assert err == ("kestrune: cannot read the data directory %s/: No such file or "
+                       "directory\n" % home), err
         assert not os.path.exists(os.path.join(parent, "a"))
 
         status, out, err = kestrune(home, "config", "set", "port", "7000")
