@@ -126,7 +126,7 @@ def test_commands_that_read_refuse_a_wrong_directory():
         os.chown(locked, 65534, 65534)
         cases = [(missing, "cannot read the data directory %s/: No such file or directory"),
                  (locked, "cannot read the data directory %s/: Permission denied"),
-                 (s.path("services.ni"), "the data directory %s/ is not a directory")]
+                 (s.path("services.ni"), "cannot read the data directory %s/: Not a directory")]
         for home, message in cases:
             for words in (("config", "show"), ("db", "nicks"), ("db", "channels"),
                           ("db", "memos", "joe"), ("db", "export"), ("staff", "list")):
