@@ -156,6 +156,13 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         Show(console);
         return 0;
     }
+    if (set) {
+        if (const std::optional<std::string> problem =
+                CheckConfigAgainstOthers(console, *field, arguments[2])) {
+            std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem->c_str());
+            return 1;
+        }
+    }
     if (motd) {
         console.SetMotdLines(motdLines);
     } else {
