@@ -26,6 +26,7 @@
 #include "console/screenshots.h"
 #include "console/staff_command.h"
 #include "control/console_exit.h"
+#include "control/reload_signal.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
 #include "engine/persistence.h"
@@ -71,9 +72,10 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app, [&engine] {
         if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) QCoreApplication::exit(0);
     });
-    // SIGHUP re-reads services.conf the way the server's REHASH does.
+    // SIGHUP reopens the log and re-reads services.conf the way the
+    // server's REHASH does.
     QObject::connect(&processSignals, &ProcessSignals::reloadRequested, &app,
-                     [&engine] { OnRehash(engine); });
+                     [&engine] { OnReloadSignal(engine); });
 
     // Without a window nobody could fix what stopped the start-up.
     const StartupResult started =

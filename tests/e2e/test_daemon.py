@@ -138,10 +138,28 @@ def test_commands_that_read_refuse_a_wrong_directory():
         assert os.listdir(locked) == []
 
 
+def test_sighup_after_a_rotation_writes_to_the_new_log():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        s.wait_for_log("Services have been established.")
+        os.rename(s.path("services.log"), s.path("services.log.1"))
+        open(s.path("services.log"), "wb").close()   # logrotate's "create"
+        s.process.send_signal(signal.SIGHUP)
+        s.wait_for_log("services.log reopened.")
+        assert s.stop() == 0
+        new = s.read("services.log")
+        assert new.endswith(" by local console\r\n"), new
+        assert "started at" not in new, new
+        old = s.read("services.log.1")
+        assert "Services have been established." in old and "reopened" not in old, old
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
          test_sighup_with_a_bad_line_keeps_the_lists_in_force,
          test_a_refused_link_is_retried_and_the_hint_hides_the_password,
          test_data_dir_comes_first_and_names_the_directory,
-         test_commands_that_read_refuse_a_wrong_directory])
+         test_commands_that_read_refuse_a_wrong_directory,
+         test_sighup_after_a_rotation_writes_to_the_new_log])
