@@ -24,6 +24,7 @@
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
+#include "console/service_manager_status.h"
 #include "console/staff_command.h"
 #include "control/console_exit.h"
 #include "control/reload_signal.h"
@@ -68,9 +69,15 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     EngineHost host(console, clock, process, dataDir);
     Engine& engine = host.engine();
 
+    ServiceManagerStatus serviceManager(engine, console);
+
     ProcessSignals processSignals;
-    QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app, [&engine] {
-        if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) QCoreApplication::exit(0);
+    QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app,
+                     [&engine, &serviceManager] {
+        if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) {
+            serviceManager.Stopping();
+            QCoreApplication::exit(0);
+        }
     });
     // SIGHUP reopens the log and re-reads services.conf the way the
     // server's REHASH does.
@@ -81,6 +88,7 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     const StartupResult started =
         RunStartup(engine, line.suppressConnect, FirstRunSign::MissingSettings);
     if (!started.completed) return 1;
+    serviceManager.Ready();
     if (!started.firstRun && line.suppressConnect) {
         std::puts("Started with -s: not connecting to the IRC server.");
         std::fflush(stdout);

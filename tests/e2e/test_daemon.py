@@ -3,10 +3,11 @@ reloads, refused links, the data directory, readiness and refusing to stop
 while a save fails."""
 import os
 import signal
+import socket
 import subprocess
 import sys
 
-from uplink import Scenario, run
+from uplink import Scenario, run, wait_until
 
 BINARY = sys.argv[1]
 
@@ -155,6 +156,44 @@ def test_sighup_after_a_rotation_writes_to_the_new_log():
         assert "Services have been established." in old and "reopened" not in old, old
 
 
+class NotifySocket:
+    """The service manager's notification socket, as systemd gives it."""
+
+    def __init__(self, path):
+        self.path = path
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+        self.sock.bind(path)
+        self.sock.setblocking(False)
+        self.messages = []
+
+    def wait_for(self, message, timeout=20):
+        def arrived():
+            while True:
+                try:
+                    self.messages.append(self.sock.recv(4096).decode())
+                except BlockingIOError:
+                    break
+            return message in self.messages
+        wait_until(arrived, timeout, "notification %r" % message, lambda: str(self.messages))
+
+
+def test_readiness_and_status_for_the_service_manager():
+    with Scenario(BINARY) as s:
+        notify = NotifySocket(s.path("notify"))
+        link = s.start(env_extra={"NOTIFY_SOCKET": notify.path})
+        notify.wait_for("READY=1")
+        link.establish()
+        link.introduce("joe", "joe", "a.example.org")
+        link.introduce("ann", "ann", "b.example.org")
+        notify.wait_for("STATUS=Linked to 127.0.0.1, 2 users")
+        link.send("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))")
+        link.close()
+        notify.wait_for("STATUS=Retrying in 1 minute: link refused")
+        assert s.stop() == 0
+        notify.wait_for("STOPPING=1")
+        assert notify.messages.count("READY=1") == 1, notify.messages
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
@@ -162,4 +201,5 @@ if __name__ == "__main__":
          test_a_refused_link_is_retried_and_the_hint_hides_the_password,
          test_data_dir_comes_first_and_names_the_directory,
          test_commands_that_read_refuse_a_wrong_directory,
-         test_sighup_after_a_rotation_writes_to_the_new_log])
+         test_sighup_after_a_rotation_writes_to_the_new_log,
+         test_readiness_and_status_for_the_service_manager])
