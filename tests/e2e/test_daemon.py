@@ -186,7 +186,7 @@ def test_readiness_and_status_for_the_service_manager():
         link.introduce("joe", "joe", "a.example.org")
         link.introduce("ann", "ann", "b.example.org")
         notify.wait_for("STATUS=Linked to 127.0.0.1, 2 users")
-        link.send("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))")
+        link.send("ERROR :Closing Link: svc[1.2.3.4] (No N line)")
         link.close()
         notify.wait_for("STATUS=Retrying in 1 minute: link refused")
         assert s.stop() == 0
