@@ -26,8 +26,8 @@
 #include "console/screenshots.h"
 #include "console/service_manager_status.h"
 #include "console/staff_command.h"
-#include "control/console_exit.h"
 #include "control/reload_signal.h"
+#include "control/stop_signal.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
 #include "engine/persistence.h"
@@ -74,7 +74,7 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     ProcessSignals processSignals;
     QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app,
                      [&engine, &serviceManager] {
-        if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) {
+        if (StopOnSignal(engine)) {
             serviceManager.Stopping();
             QCoreApplication::exit(0);
         }

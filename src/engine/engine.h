@@ -86,6 +86,9 @@ public:
     // The server host of the connection last opened, for status texts.
     std::string linkHost;
 
+    // Why the last save of a file failed, for the messages that follow it.
+    std::string lastSaveError;
+
     // The console's list editor: the list being edited and the Done flag.
     ListEditState listEdit;
 

@@ -115,6 +115,7 @@ SaveResult WriteServiceLists(Engine& engine) {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -138,6 +139,7 @@ SaveResult SaveSettings(Engine& engine) {
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -170,6 +172,7 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
         WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
         if (announced) engine.SendLine(WallopsLine(engine, "Database saved."));
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }

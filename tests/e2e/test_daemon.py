@@ -2,6 +2,7 @@
 reloads, refused links, the data directory, readiness and refusing to stop
 while a save fails."""
 import os
+import shutil
 import signal
 import socket
 import subprocess
@@ -194,6 +195,29 @@ def test_readiness_and_status_for_the_service_manager():
         assert notify.messages.count("READY=1") == 1, notify.messages
 
 
+def test_sigterm_stays_up_while_the_final_save_fails():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        s.wait_for_log("Services have been established.")
+        # The save cannot put nicks.lst in place while a directory holds it.
+        os.remove(s.path("nicks.lst"))
+        os.makedirs(s.path("nicks.lst/keep"))
+        s.process.send_signal(signal.SIGTERM)
+        wait_until(lambda: any(line.startswith("Not stopping: the final save failed (")
+                               for line in s.log_lines()), 20, "the refusal", s.report)
+        refusal = [l for l in s.log_lines() if l.startswith("Not stopping")][0]
+        assert refusal.endswith("). Kestrune stays up so that nothing is lost; fix the cause "
+                                "and stop it again to retry the save."), refusal
+        s.wait_for_output("Kestrune IRC Services: " + refusal + "\n", stream="stderr")
+        assert s.process.poll() is None, s.report()
+        link.round_trip()
+
+        shutil.rmtree(s.path("nicks.lst"))
+        assert s.stop() == 0
+        assert os.path.getsize(s.path("nicks.lst")) == 1880068
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
@@ -202,4 +226,5 @@ if __name__ == "__main__":
          test_data_dir_comes_first_and_names_the_directory,
          test_commands_that_read_refuse_a_wrong_directory,
          test_sighup_after_a_rotation_writes_to_the_new_log,
-         test_readiness_and_status_for_the_service_manager])
+         test_readiness_and_status_for_the_service_manager,
+         test_sigterm_stays_up_while_the_final_save_fails])
