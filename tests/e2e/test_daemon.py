@@ -1,6 +1,7 @@
 """The headless program as a long-running daemon: a log rotated away, -s,
 reloads, refused links, the data directory, readiness and refusing to stop
 while a save fails."""
+import json
 import os
 import shutil
 import signal
@@ -89,7 +90,8 @@ def kestrune(*words, env_extra=None, stdin=None):
     env.update(env_extra or {})
     result = subprocess.run([BINARY, *words], env=env, capture_output=True, timeout=60,
                             stdin=stdin if stdin is not None else subprocess.DEVNULL)
-    return result.returncode, result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
+    return (result.returncode, result.stdout.decode("utf-8", "surrogateescape"),
+            result.stderr.decode("utf-8", "surrogateescape"))
 
 
 def test_data_dir_comes_first_and_names_the_directory():
@@ -218,6 +220,33 @@ def test_sigterm_stays_up_while_the_final_save_fails():
         assert os.path.getsize(s.path("nicks.lst")) == 1880068
 
 
+def test_db_shows_what_clients_sent_in_utf8_as_utf8():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        for nick, password in (("joe", "joepass1"), ("bob", "bobsecret")):
+            link.introduce(nick, nick, nick[0] + ".example.org")
+            link.send(":%s PRIVMSG NickServ :register %s" % (nick, password))
+            link.expect("^:NickServ NOTICE %s :" % nick)
+        # "café" from a UTF-8 client, then "café" from a Latin-1 one.
+        link.send(b":joe PRIVMSG MemoServ :send bob caf\xc3\xa9 \xe2\x82\xac5\r\n")
+        link.send(b":joe PRIVMSG MemoServ :send bob caf\xe9\r\n")
+        link.expect("^:MemoServ NOTICE joe :Memo has been sent to user bob$")
+        link.expect("^:MemoServ NOTICE joe :Memo has been sent to user bob$")
+        assert s.stop() == 0
+        memos = open(s.path("nicks.lst"), "rb").read()
+        assert b"caf\xc3\xa9 \xe2\x82\xac5" in memos and b"caf\xe9" in memos
+        status, out, err = kestrune("db", "memos", "bob", env_extra={"KESTRUNE_HOME": s.home})
+        assert status == 0, err
+        rows = [row.split(None, 3) for row in out.splitlines()[1:3]]
+        assert rows == [["1", "new", "joe", "caf\u00e9 \u20ac5"],
+                        ["2", "new", "joe", "caf\u00e9"]], out
+        status, out, err = kestrune("db", "export", env_extra={"KESTRUNE_HOME": s.home})
+        assert status == 0, err
+        texts = [m["text"] for m in json.loads(out)["nicks"][1]["memos"]]
+        assert texts == ["caf\u00e9 \u20ac5", "caf\u00e9"], texts
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
@@ -227,4 +256,5 @@ if __name__ == "__main__":
          test_commands_that_read_refuse_a_wrong_directory,
          test_sighup_after_a_rotation_writes_to_the_new_log,
          test_readiness_and_status_for_the_service_manager,
-         test_sigterm_stays_up_while_the_final_save_fails])
+         test_sigterm_stays_up_while_the_final_save_fails,
+         test_db_shows_what_clients_sent_in_utf8_as_utf8])
