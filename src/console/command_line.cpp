@@ -73,6 +73,7 @@ std::string UsageText() {
            "       kestrune config show          print the settings\n"
            "       kestrune config set <field> <value>\n"
            "       kestrune config set motd      the message of the day from standard input\n"
+           "       kestrune config set motd --empty   no message of the day\n"
            "       kestrune db nicks             registered nicks\n"
            "       kestrune db channels          registered channels\n"
            "       kestrune db memos <nick>      the memos a nick holds\n"
