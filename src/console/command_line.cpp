@@ -6,7 +6,7 @@ namespace kestrune {
 namespace {
 
 bool IsCommand(const std::string& word) {
-    return word == "config" || word == "db" || word == "staff";
+    return word == "config" || word == "db" || word == "staff" || word == "check";
 }
 
 }  // namespace
@@ -79,6 +79,7 @@ std::string UsageText() {
            "       kestrune db memos <nick>      the memos a nick holds\n"
            "       kestrune db export            the databases as JSON on standard output\n"
            "       kestrune staff list           services staff\n"
+           "       kestrune check                what a start would meet; changes nothing\n"
            "       kestrune staff set <nick> <level>   0 none, 1 Services Operator,\n"
            "                                     2 Services Administrator, 3 Root Administrator\n"
            "       kestrune --help | --version\n"

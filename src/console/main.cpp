@@ -26,6 +26,7 @@
 #include "console/screenshots.h"
 #include "console/service_manager_status.h"
 #include "console/staff_command.h"
+#include "control/check_command.h"
 #include "control/reload_signal.h"
 #include "control/stop_signal.h"
 #include "control/startup.h"
@@ -131,6 +132,15 @@ int RunCommand(int argc, char** argv, const CommandLine& line) {
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     if (line.command == "config") return RunConfigCommand(line.words, dataDir);
     if (line.command == "db") return RunDbCommand(line.words, dataDir);
+    if (line.command == "check") {
+        const std::optional<std::string> problem =
+            line.words.empty() ? UnreadableDataDirectory(dataDir) : std::nullopt;
+        if (problem) {
+            std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
+            return 1;
+        }
+        return RunCheckCommand(line.words, dataDir);
+    }
     return RunStaffCommand(line.words, dataDir);
 }
 

@@ -247,6 +247,51 @@ def test_db_shows_what_clients_sent_in_utf8_as_utf8():
         assert texts == ["caf\u00e9 \u20ac5", "caf\u00e9"], texts
 
 
+def snapshot(home):
+    return {name: open(os.path.join(home, name), "rb").read() for name in sorted(os.listdir(home))
+            if os.path.isfile(os.path.join(home, name))}
+
+
+def test_check_says_what_a_start_would_meet_and_changes_nothing():
+    with Scenario(BINARY) as s:
+        env = {"KESTRUNE_HOME": s.home}
+        os.remove(s.path("services.log"))
+        before = snapshot(s.home)
+        status, out, err = kestrune("check", env_extra=env)
+        assert (status, err) == (0, ""), (status, out, err)
+        assert out == ("services.ni: ok\n"
+                       "services.conf: missing; a start creates it empty\n"
+                       "nicks.lst: missing; a start creates it empty\n"
+                       "chans.lst: missing; a start creates it empty\n"
+                       "A start would be clean.\n"), out
+        assert snapshot(s.home) == before
+
+        link = s.start()
+        link.establish()
+        assert s.stop() == 0
+        assert kestrune("check", env_extra=env)[:2] == (0, (
+            "services.ni: ok\nservices.conf: ok\nnicks.lst: 0 nicks\nchans.lst: 0 channels\n"
+            "A start would be clean.\n"))
+
+        conf = "C:*.a.example:abc:5\r\nK:*.evil.example:*:bad\r\nC:*.b.example:3:x9\r\n"
+        conf += "".join("J:j%d.example:r\r\n" % k for k in range(130))
+        s.write("services.conf", conf)
+        s.write("chans.lst", b"short")
+        before = snapshot(s.home)
+        status, out, err = kestrune("check", env_extra=env)
+        assert (status, err) == (1, ""), (status, out, err)
+        assert out == (
+            "services.ni: ok\n"
+            "services.conf: line 1: 'abc' is not a valid integer value; start-up stops at this line\n"
+            "services.conf: line 3: 'x9' is not a valid integer value; start-up stops at this line\n"
+            "services.conf: 2 jupe (J) lines beyond the 128 the list holds were dropped.\n"
+            "databases: Read beyond end of file; start-up stops here\n"
+            "A start would not be clean: 4 problems.\n"), out
+        assert snapshot(s.home) == before
+        assert kestrune("check", "now", env_extra=env)[0] == 2
+        assert kestrune("check", env_extra={"KESTRUNE_HOME": s.path("none")})[0] == 1
+
+
 if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
@@ -257,4 +302,5 @@ if __name__ == "__main__":
          test_sighup_after_a_rotation_writes_to_the_new_log,
          test_readiness_and_status_for_the_service_manager,
          test_sigterm_stays_up_while_the_final_save_fails,
-         test_db_shows_what_clients_sent_in_utf8_as_utf8])
+         test_db_shows_what_clients_sent_in_utf8_as_utf8,
+         test_check_says_what_a_start_would_meet_and_changes_nothing])
