@@ -1,9 +1,7 @@
-// The program entry: the console window, the headless front end with
-// --headless, and the commands that look into or change a data directory
-// (config, db, staff).
-#include <QApplication>
+// The program entry: the console window (window_entry.cpp), the headless
+// front end with --headless, and the commands that look into or change a
+// data directory (config, db, staff, check).
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -15,17 +13,14 @@
 #include "console/config_command.h"
 #include "console/data_directory.h"
 #include "console/db_command.h"
-#include "console/display_check.h"
 #include "console/engine_host.h"
 #include "console/headless_console.h"
 #include "console/instance_lock.h"
-#include "console/latin1.h"
-#include "console/main_window.h"
 #include "console/process_signals.h"
 #include "console/qt_process_control.h"
-#include "console/screenshots.h"
 #include "console/service_manager_status.h"
 #include "console/staff_command.h"
+#include "console/window_entry.h"
 #include "control/check_command.h"
 #include "control/reload_signal.h"
 #include "control/stop_signal.h"
@@ -98,34 +93,6 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     return app.exec();
 }
 
-int RunWindow(int argc, char** argv, const CommandLine& line) {
-    QApplication app(argc, argv);
-    // The name only: on X11 and Windows a display name is appended to every
-    // window's caption, which must read exactly as the program sets it.
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    const std::string dataDir = ProgramDataDirectory(line);
-    std::string lockError;
-    const std::unique_ptr<InstanceLock> lock =
-        PrepareDataDirectory(dataDir, "kestrune (window)", lockError);
-    if (!lock) {
-        std::fprintf(stderr, "kestrune: %s\n", lockError.c_str());
-        QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
-        return 1;
-    }
-    TForm1 window;
-    SystemClock clock;
-    QtProcessControl process(false, dataDir);
-    EngineHost host(window, clock, process, dataDir);
-    Engine& engine = host.engine();
-    window.AttachEngine(&engine);
-
-    window.show();
-    if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
-    window.FormCreate(line.suppressConnect);
-    host.StartTimers();
-    return app.exec();
-}
-
 int RunCommand(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
     const std::string dataDir = ProgramDataDirectory(line);
@@ -164,13 +131,6 @@ int main(int argc, char** argv) {
             return RunHeadless(argc, argv, line);
         case CommandLine::Mode::Window:
             break;
-    }
-    if (!DisplayAvailable()) {
-        std::fputs("kestrune: no display to open the console window on.\n"
-                   "Run it without a window:  kestrune --headless\n"
-                   "and change its settings with:  kestrune config show | config set <field> <value>\n",
-                   stderr);
-        return 2;
     }
     return RunWindow(argc, argv, line);
 }
