@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh build -DKESTRUNE_WERROR=ON
 ctest --test-dir build --output-on-failure -j2
+# The server package: the headless-only build, its package and its daemon tests.
+./scripts/build.sh build-server -DKESTRUNE_WERROR=ON -DKESTRUNE_HEADLESS_ONLY=ON \
+    -DKESTRUNE_BENCHMARKS=OFF
+ctest --test-dir build-server --output-on-failure -j2 -R 'e2e_test_(package|daemon|headless_startup)'
 ./scripts/build.sh build-asan -DKESTRUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
