@@ -32,7 +32,8 @@ void ScheduleSlowRetry(Engine& engine, const std::string& reason) {
 
 void PaceSlowRetry(Engine& engine) {
     if (engine.slowRetryWaitTicks == 0 || --engine.slowRetryWaitTicks > 0) return;
-    if (engine.socket.Connected()) return;
+    // Something else opened the link meanwhile (the housekeeping timer).
+    if (engine.socket.Connected() || engine.console.ActionCaption() != kCaptionConnect) return;
     if (engine.slowRetries < UINT16_MAX) ++engine.slowRetries;
     engine.LogLine("Trying the link again (slow retry #" + std::to_string(engine.slowRetries) +
                    ").");
