@@ -120,7 +120,7 @@ TEST(Startup, TheFirstRunSignOfEachFrontEnd) {
         EXPECT_EQ(start.socket.opens(), c.firstRun ? 0 : 1);
         // A missing log is created either way.
         EXPECT_THAT(ReadFile(dir.File("services.log")),
-                    ::testing::EndsWith(" \r\n*** Kestrune3.1.1 started at 12/12/2026 14:30:05\r\n"));
+                    StartsWith(" \r\n*** Kestrune3.1.1 started at 12/12/2026 14:30:05\r\n"));
         EXPECT_EQ(std::filesystem::file_size(dir.File("services.ni")), 388u);
     }
 }
