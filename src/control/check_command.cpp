@@ -37,7 +37,7 @@ void CheckSettings(const std::string& dataDir, Findings& findings) {
         ReadSettingsFile(path);
         findings.Fine("services.ni", "ok");
     } catch (const StoreError& error) {
-        findings.Problem("services.ni", std::string(error.what()) + "; start-up stops here");
+        findings.Problem("services.ni", std::string(error.what()) + " A start stops here.");
     }
 }
 
@@ -72,7 +72,7 @@ void CheckDatabases(const std::string& dataDir, Findings& findings) {
                                        ? std::to_string(stored.channels->ChannelCount) + " channels"
                                        : "missing; a start creates it empty");
     } catch (const StoreError& error) {
-        findings.Problem("databases", std::string(error.what()) + "; start-up stops here");
+        findings.Problem("databases", std::string(error.what()) + " A start stops here.");
     }
 }
 

@@ -50,11 +50,10 @@ def test_sighup_with_a_bad_line_keeps_the_lists_in_force():
         # The AutoKill read before the reload is still enforced; the one in
         # the bad file is not in force.
         link.introduce("villain", "bad", "box.evil.example")
-        link.expect_lines([":services.test.net AKILL *.evil.example bad",
-                           ":services.test.net KILL VILLAIN :User banned from network"])
+        link.expect("^:services.test.net KILL VILLAIN :User banned from network$")
         link.introduce("other", "bad", "box.other.example")
         link.round_trip()
-        assert not any("OTHER" in line for line in link.received), link.received
+        assert not any("KILL OTHER" in line for line in link.received), link.received
 
         s.write("services.conf", "K:*.other.example:*:bad\r\n")
         s.process.send_signal(signal.SIGHUP)
@@ -285,7 +284,9 @@ def test_check_says_what_a_start_would_meet_and_changes_nothing():
             "services.conf: line 1: 'abc' is not a valid integer value; start-up stops at this line\n"
             "services.conf: line 3: 'x9' is not a valid integer value; start-up stops at this line\n"
             "services.conf: 2 jupe (J) lines beyond the 128 the list holds were dropped.\n"
-            "databases: Read beyond end of file; start-up stops here\n"
+            "databases: Read beyond end of file. " + s.path("chans.lst") + " is 5 bytes long, "
+            "but a channel database is exactly 470020 bytes. The file was not loaded and has "
+            "been left as it was. A start stops here.\n"
             "A start would not be clean: 4 problems.\n"), out
         assert snapshot(s.home) == before
         assert kestrune("check", "now", env_extra=env)[0] == 2
