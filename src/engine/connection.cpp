@@ -137,7 +137,6 @@ void CountFailedAttempt(Engine& engine) {
         engine.console.SetStatus("Unable to connect!  Failed 5 attempts.");
         engine.console.SetActionCaption(kCaptionConnect);
         engine.connectTries = 0;
-        ScheduleSlowRetry(engine, "5 attempts failed");
         return;
     }
     engine.LogLine("Trying to connnect (Try #" + std::to_string(engine.connectTries) + " of 5)...");

@@ -1,7 +1,7 @@
 #pragma once
 // Headless, nobody is at the console to press Connect after the uplink
-// refused the link (or a whole series of attempts failed), and a service
-// manager sees a process that is still running. So the link is tried again
+// refused the link, and a service manager sees a process that is still
+// running. So the link is tried again
 // on a slow, growing schedule: fixing the IRC server's configuration brings
 // the services back, and a server that keeps refusing is not stormed. The
 // window waits for its operator instead.
@@ -12,9 +12,9 @@ namespace kestrune {
 
 class Engine;
 
-// Called when a link ended without the uplink accepting it and no retry of
-// the ordinary kind follows: the next attempt is scheduled when the console
-// is unattended. reason: "link refused", "5 attempts failed".
+// Called when the uplink refused the link and no retry of the ordinary kind
+// follows: the next attempt is scheduled when the console is unattended.
+// reason: what the status shows after the wait ("link refused").
 void ScheduleSlowRetry(Engine& engine, const std::string& reason);
 // Every link tick: counts the wait down and connects when it is over.
 void PaceSlowRetry(Engine& engine);

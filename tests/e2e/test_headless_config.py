@@ -166,7 +166,9 @@ def test_values_that_would_break_the_link_are_refused():
             status, out, err = home.config("set", field, value)
             assert (status, out, err) == (1, "", "kestrune: %s Nothing was changed.\n" % message), (
                 field, value, status, out, err)
-        assert home.files() == before
+        # The lock names the last command that held it; the data is as it was.
+        data = lambda files: {k: v for k, v in files.items() if k != "kestrune.lock"}
+        assert data(home.files()) == data(before)
         # Good values of the same fields go in.
         for field, value in [("chanserv", "Chan-Serv"), ("operserv", "[Oper]"),
                              ("name", "svc-1.example.net"), ("host", "::1"),

@@ -377,19 +377,6 @@ TEST(Connect, UnattendedARefusedLinkIsRetriedOnASlowSchedule) {
     EXPECT_EQ(window.TicksUntilNextOpen(), 0);
 }
 
-// So does a series whose five attempts failed: nobody would press Connect.
-TEST(Connect, UnattendedFiveFailedAttemptsWaitForTheSlowRetry) {
-    Unlinked h;
-    h.console.unattended = true;
-    Connect(*h.engine, false);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        h.Refuse();
-        if (attempt < 4) h.TicksUntilNextOpen();
-    }
-    EXPECT_EQ(h.logged().back(), "Retrying in 1 minute: 5 attempts failed");
-    EXPECT_EQ(h.TicksUntilNextOpen(), 12);
-}
-
 // The hint printed headless goes to the journal: the password is masked
 // there, and the operator learns where the full lines are.
 TEST(Connect, UnattendedTheLinkHintMasksThePassword) {
