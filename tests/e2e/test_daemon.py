@@ -65,24 +65,6 @@ def test_sighup_with_a_bad_line_keeps_the_lists_in_force():
         assert s.read("services.conf").endswith("K:*.other.example:*:bad\r\n"), s.report()
 
 
-def test_a_refused_link_is_retried_and_the_hint_hides_the_password():
-    with Scenario(BINARY) as s:
-        # A fast link tick makes the minute of the first wait 12 short ticks.
-        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "20"})
-        link.handshake()
-        link.send("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))")
-        link.close()
-        s.wait_for_log("Retrying in 1 minute: link refused")
-        again = s.accept(timeout=30)
-        again.handshake()
-        s.wait_for_log("Trying the link again (slow retry #1).")
-        err = s.stderr()
-        assert "C:127.0.0.1:<password>:services.test.net::30\n" in err, err
-        assert "linkpass" not in err and "linkpass" not in s.stdout(), s.report()
-        assert '"kestrune config show"' in err, err
-        assert s.stop() == 0
-
-
 def kestrune(*words, env_extra=None, stdin=None):
     """Runs a kestrune command without KESTRUNE_HOME; returns status, out, err."""
     env = {k: v for k, v in os.environ.items() if k not in ("KESTRUNE_HOME", "DISPLAY")}
@@ -297,7 +279,6 @@ if __name__ == "__main__":
     run([test_a_missing_log_in_a_configured_directory_is_not_a_first_run,
          test_dash_s_says_it_is_not_connecting,
          test_sighup_with_a_bad_line_keeps_the_lists_in_force,
-         test_a_refused_link_is_retried_and_the_hint_hides_the_password,
          test_data_dir_comes_first_and_names_the_directory,
          test_commands_that_read_refuse_a_wrong_directory,
          test_sighup_after_a_rotation_writes_to_the_new_log,

@@ -70,6 +70,8 @@ def test_a_refused_link_is_not_retried_at_once():
         s.wait_for_output("Add these lines to your IRCD.CONF: C:127.0.0.1:<password>:"
                           "services.test.net::30", stream="stderr")
         assert "linkpass" not in s.stderr() + s.stdout(), s.report()
+        assert ('(The link password is masked here; "kestrune config show" or the window shows '
+                "the full lines' password.)\n") in s.stderr(), s.report()
         s.wait_for_log("Retrying in 1 minute: link refused")
         log = s.log_lines()
         assert ("Received ERROR message Closing Link: services.test.net[127.0.0.1] (No N line)"
