@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "console/data_directory.h"
+#include "control/data_directory.h"
 #include "console/display_check.h"
 #include "console/engine_host.h"
-#include "console/instance_lock.h"
+#include "control/instance_lock.h"
 #include "console/latin1.h"
 #include "console/main_window.h"
 #include "console/qt_process_control.h"

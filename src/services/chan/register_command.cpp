@@ -4,8 +4,8 @@
 #include <string>
 
 #include "services/chan/chan_commands.h"
+#include "services/staff_notices.h"
 #include "store/channel_table.h"
-#include "services/oper/staff_notices.h"
 
 namespace kestrune {
 

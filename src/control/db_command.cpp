@@ -1,11 +1,11 @@
-#include "console/db_command.h"
+#include "control/db_command.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "console/data_directory.h"
-#include "console/database_export.h"
-#include "console/text_table.h"
+#include "control/data_directory.h"
+#include "control/database_export.h"
+#include "control/text_table.h"
 #include "store/database_image.h"
 #include "store/date_time.h"
 

@@ -1,4 +1,4 @@
-#include "console/data_directory.h"
+#include "control/data_directory.h"
 
 #include "control/data_directory_choice.h"
 
