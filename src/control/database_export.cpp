@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "control/shown_text.h"
 #include "store/channel_table.h"
 #include "store/nick_store.h"
 
@@ -85,10 +86,11 @@ private:
         out_ += '\n';
         out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
     }
-    // Each byte is the Latin-1 character of that code.
+    // The stored bytes as UTF-8 when they are valid UTF-8, otherwise each
+    // byte as the Latin-1 character of that code.
     void String(std::string_view stored) {
         out_ += '"';
-        for (const char c : stored) {
+        for (const char c : StoredTextAsUtf8(stored)) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte == '"' || byte == '\\') {
                 out_ += '\\';
@@ -97,11 +99,8 @@ private:
                 char escape[8];
                 std::snprintf(escape, sizeof escape, "\\u%04x", byte);
                 out_ += escape;
-            } else if (byte < 0x80) {
-                out_ += c;
             } else {
-                out_ += static_cast<char>(0xC0 | (byte >> 6));
-                out_ += static_cast<char>(0x80 | (byte & 0x3F));
+                out_ += c;
             }
         }
         out_ += '"';

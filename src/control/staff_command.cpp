@@ -99,9 +99,10 @@ int RunStaffCommand(const std::vector<std::string>& words, const std::string& da
     if (words.size() == 3 && words[0] == "set") {
         const int level = ParseLevel(words[2]);
         if (level >= 0) return Set(dataDir, words[1], level);
+        // A bad value, like the other commands' bad values; 2 is for usage.
         std::fprintf(stderr, "kestrune: the level must be 0, 1, 2 or 3, not \"%s\".\n",
                      Printable(words[2]).c_str());
-        return 2;
+        return 1;
     }
     PrintUsage();
     return 2;

@@ -1,5 +1,6 @@
 #include "engine/persistence.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,12 @@ void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
     for (const std::string& note : reading.notes) engine.LogLine(note);
 }
 
+void ShowAutoGreeting(Engine& engine) {
+    const ServiceLists& lists = engine.lists;
+    engine.console.SetField(ConsoleField::AutoGreetEdit, lists.AutoGreetText);
+    engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
+}
+
 }  // namespace
 
 void ReadServiceLists(Engine& engine) {
@@ -48,10 +55,42 @@ void ReadServiceLists(Engine& engine) {
         throw;
     }
     ShowServiceListsRead(engine, reading);
-    const ServiceLists& lists = engine.lists;
-    engine.console.SetField(ConsoleField::AutoGreetEdit, lists.AutoGreetText);
-    engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
+    ShowAutoGreeting(engine);
     engine.serviceListsLoaded = true;
+}
+
+bool ReloadServiceLists(Engine& engine) {
+    // A copy, so that an AutoKill keeps the minutes its position holds, as
+    // a reading in place would.
+    auto fresh = std::make_unique<ServiceLists>(engine.lists);
+    ServiceListsReading reading;
+    try {
+        ParseServiceLists(ReadServiceListsFile(engine.dataDir + "services.conf"), *fresh, reading);
+    } catch (const StoreError& error) {
+        std::string text = "services.conf";
+        if (const auto* bad = dynamic_cast<const ServiceListsLineError*>(&error))
+            text += " line " + std::to_string(bad->line());
+        text += ": ";
+        text += error.what();
+        text += ". The lists in force are kept, and services.conf is not written over until it "
+                "reads without a fault.";
+        engine.LogLine(text);
+        engine.console.MessageBox(kApplicationTitle, text);
+        // What the file holds beyond the lists in force is the operator's
+        // edit: a rewrite from memory would lose it.
+        engine.serviceListsLoaded = false;
+        return false;
+    }
+    engine.lists = std::move(*fresh);
+    ShowServiceListsRead(engine, reading);
+    ShowAutoGreeting(engine);
+    engine.serviceListsLoaded = true;
+    const ServiceLists& lists = engine.lists;
+    engine.LogLine("services.conf read again: " + std::to_string(lists.AutoKillCount) +
+                   " AutoKills, " + std::to_string(lists.IgnoreCount) + " services ignores, " +
+                   std::to_string(lists.CloneLimitCount) + " clone limits, " +
+                   std::to_string(lists.JupeCount) + " jupes.");
+    return true;
 }
 
 SaveResult WriteServiceLists(Engine& engine) {
@@ -71,6 +110,7 @@ SaveResult WriteServiceLists(Engine& engine) {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -94,6 +134,7 @@ SaveResult SaveSettings(Engine& engine) {
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -126,6 +167,7 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
         WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
         if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
+        engine.lastSaveError = error.what();
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }

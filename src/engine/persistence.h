@@ -17,6 +17,11 @@ enum class SaveNotice { Quiet, Announced };
 // auto-greeting and the message of the day on the console. A bad line throws
 // StoreError; the file is then not written over later in this run.
 void ReadServiceLists(Engine& engine);
+// The server's REHASH and SIGHUP: reads services.conf into new lists and puts
+// them in force only when the whole file reads; otherwise the lists in force
+// stay, and the operator and the log learn the line at fault. A good reading
+// is logged. False when the file did not read.
+bool ReloadServiceLists(Engine& engine);
 // Rewrites services.conf from the lists and the console.
 SaveResult WriteServiceLists(Engine& engine);
 

@@ -157,6 +157,22 @@ TEST_F(MemoServSend, FullMemoStoreRefusesWithoutLosingMemos) {
     EXPECT_EQ(store().MemoPoolCount, 4096);
 }
 
+// Reaching either limit is logged for the administrator.
+TEST_F(MemoServSend, FullListsAreLogged) {
+    for (int i = 1; i <= 64; ++i) AddMemo(store(), FindNick(store(), "bob"), "s", "t");
+    Ask("send bob one more");
+    EXPECT_EQ(h.logged().back(),
+              "The memo list of Bob is full (64 memos): a memo from joe was refused.");
+    for (int n = 0; n < 63; ++n) {
+        const std::uint16_t index = RegisterNick(h, "filler" + std::to_string(n));
+        for (int i = 0; i < 64; ++i) AddMemo(store(), index, "x", "y");
+    }
+    ASSERT_EQ(store().MemoPoolCount, 4096);
+    Ask("send joe hi");
+    EXPECT_EQ(h.logged().back(),
+              "The memo store is full (4096 memos): a memo from joe to joe was refused.");
+}
+
 // ---- %global
 
 class MemoServGlobal : public MemoServSend {

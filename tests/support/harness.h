@@ -56,11 +56,13 @@ public:
     void ShowSetupGuide() override { ++setupGuideShown; }
     void Beep() override { ++beeps; }
     void CloseListEditor() override { ++listEditorCloses; }
+    bool Unattended() const override { return unattended; }
 
     std::vector<std::string> messageBoxes;
     int setupGuideShown = 0;
     int beeps = 0;
     int listEditorCloses = 0;
+    bool unattended = false;
 };
 
 class FixedClock final : public Clock {

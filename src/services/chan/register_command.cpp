@@ -5,6 +5,7 @@
 
 #include "services/chan/chan_commands.h"
 #include "services/staff_notices.h"
+#include "store/channel_table.h"
 
 namespace kestrune {
 
@@ -67,7 +68,13 @@ void ChanServRegister(const ServiceCall& call) {
         CreateChannel(call, {request.arg[1], request.arg[2], request.argRest[3]},
                       "/msg " + std::string(call.service) +
                           " REGISTER #channel <password> <description>");
-    if (index == 0) return;
+    if (index == 0) {
+        // The administrator learns that the network has outgrown the table.
+        if (call.ctx.channels->ChannelCount >= kMaxChannels)
+            call.ctx.LogLine("The channel database is full (256 channels): " +
+                             std::string(request.arg[1]) + " could not be registered.");
+        return;
+    }
     call.Reply("The channel " + std::string(request.arg[1]) + " is now registered to you.");
     call.Reply("Your password is " + std::string(request.arg[2]) +
                ", write it down for further use.  Also, passwords are CaSe SeNsItIvE.");

@@ -36,6 +36,8 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
     if (refused > 0) {
         call.Reply("The memo store is full: " + std::to_string(refused) +
                    " nick(s) did not get the global memo.");
+        ctx.LogLine("The memo store is full (4096 memos): " + std::to_string(refused) +
+                    " nick(s) did not get the global memo.");
     }
 }
 
@@ -82,6 +84,8 @@ void MemoSend(const ServiceCall& call) {
     const NickRecord& holder = store.NickTable[recipient];
     if (holder.IgnoreMemos) return call.Reply("User " + target + " does not receive memos. Sorry.");
     if (holder.MemoCount >= kMaxMemosPerNick) {
+        call.ctx.LogLine("The memo list of " + holder.Nick.str() + " is full (64 memos): a memo "
+                         "from " + std::string(request.sender) + " was refused.");
         return call.Reply("Sorry, but the user who you are trying to send a memo to already has a "
                           "full memo list. Please try again later.");
     }
@@ -90,6 +94,9 @@ void MemoSend(const ServiceCall& call) {
                           "any more.");
     }
     if (!AddMemo(store, recipient, request.sender, text)) {
+        call.ctx.LogLine("The memo store is full (4096 memos): a memo from " +
+                         std::string(request.sender) + " to " + holder.Nick.str() +
+                         " was refused.");
         return call.Reply("Sorry, but there is no room left for new memos. Please try again later.");
     }
     call.Reply("Memo has been sent to user " + holder.Nick.str());
