@@ -353,5 +353,21 @@ TEST_F(DatabasePairCrash, AFailedStepIsFinishedByTheNextSave) {
     EXPECT_GE(failures, 10);
 }
 
+// A lone file is replaced in one rename; what a crash leaves of its write is
+// the temporary, removed at the next start.
+TEST(InterruptedSave, StartUpRemovesTheTemporaryOfALoneFile) {
+    Harness h;
+    WriteFile(h.dir.File("services.ni.tmp"), "half a services.ni");
+    WriteFile(h.dir.File("services.conf.tmp"), "M:half\r\n");
+    LoadDatabases(*h.engine);
+    EXPECT_THAT(h.logged(),
+                ElementsAreArray({"Unfinished services.conf.tmp removed: services.conf stays as "
+                                  "the save before left it.",
+                                  "Unfinished services.ni.tmp removed: services.ni stays as the "
+                                  "save before left it."}));
+    EXPECT_FALSE(std::filesystem::exists(h.dir.File("services.ni.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(h.dir.File("services.conf.tmp")));
+}
+
 }  // namespace
 }  // namespace kestrune::testing
