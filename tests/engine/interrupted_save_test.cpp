@@ -238,20 +238,30 @@ protected:
         }
     }
 
-    // Loads the files as a restart does and checks every pair; returns
-    // whether the main pair is the second save. when names the kill.
-    bool RestartAndCheck(const std::string& when) {
+    // Runs finish (a load or a save), which must log what the leftovers of
+    // the interrupted save call for and leave none; returns those lines.
+    template <class Finish>
+    std::vector<std::string> ExpectLeftoversHandled(const std::string& when, Finish finish) {
         const std::vector<std::string> left = Leftovers(h.dir);
+        const std::vector<std::string> expected = RecoveryLines(left);
         const std::size_t logged = h.logged().size();
-        LoadDatabases(*h.engine);
-        EXPECT_TRUE(h.engine->databasesLoaded) << when;
+        finish();
         const std::vector<std::string> lines = h.logged();
         EXPECT_THAT(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(logged),
                                              lines.end()),
-                    ElementsAreArray(RecoveryLines(left)))
+                    ElementsAreArray(expected))
             << when << ", leftovers: " << ::testing::PrintToString(left);
         EXPECT_THAT(Leftovers(h.dir), ::testing::IsEmpty()) << when;
-        for (const std::string& line : RecoveryLines(left)) {
+        return expected;
+    }
+
+    // Loads the files as a restart does and checks every pair; returns
+    // whether the main pair is the second save. when names the kill.
+    bool RestartAndCheck(const std::string& when) {
+        const std::vector<std::string> recovered =
+            ExpectLeftoversHandled(when, [this] { LoadDatabases(*h.engine); });
+        EXPECT_TRUE(h.engine->databasesLoaded) << when;
+        for (const std::string& line : recovered) {
             ++(line.find(" completed: ") != std::string::npos ? rolledForward : rolledBack);
         }
 
@@ -337,16 +347,9 @@ TEST_F(DatabasePairCrash, AFailedStepIsFinishedByTheNextSave) {
         EXPECT_EQ(result, SaveResult::Failed) << when;
         ++failures;
         EXPECT_EQ(h.console.messageBoxes.size(), 1u) << when;
-        const std::vector<std::string> left = Leftovers(h.dir);
-        const std::size_t logged = h.logged().size();
-
-        ASSERT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved) << when;
-        const std::vector<std::string> lines = h.logged();
-        EXPECT_THAT(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(logged),
-                                             lines.end()),
-                    ElementsAreArray(RecoveryLines(left)))
-            << when << ", leftovers: " << ::testing::PrintToString(left);
-        EXPECT_THAT(Leftovers(h.dir), ::testing::IsEmpty()) << when;
+        ExpectLeftoversHandled(when, [this, &when] {
+            EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved) << when;
+        });
         EXPECT_TRUE(RestartAndCheck(when)) << when;
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
