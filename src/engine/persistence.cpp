@@ -6,7 +6,6 @@
 
 #include "engine/console_settings.h"
 #include "engine/engine.h"
-#include "state/replies.h"
 #include "store/database_files.h"
 #include "store/file_io.h"
 #include "store/product.h"
@@ -41,10 +40,6 @@ void FinishInterruptedSaves(Engine& engine) {
         engine.LogLine("Unfinished " + temporary + " removed: " + std::string(file) +
                        " stays as the save before left it.");
     }
-}
-
-std::string WallopsLine(const Engine& engine, std::string_view text) {
-    return FromServicesServer(engine, "WALLOPS :" + std::string(text));
 }
 
 void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
@@ -145,13 +140,13 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
         if (engine.uptimeMinutes % 60 < 15) {
             LogTexts(engine, WriteDatabaseImages(dir, kBackupDatabases, *engine.nicks,
                                                  *engine.channels));
-            engine.SendLine(WallopsLine(engine, "Saving Backup Databases."));
+            engine.link.Wallops("Saving Backup Databases.");
         }
         const bool announced = notice == SaveNotice::Announced;
-        if (announced) engine.SendLine(WallopsLine(engine, "Saving Services Database..."));
+        if (announced) engine.link.Wallops("Saving Services Database...");
         LogTexts(engine,
                  WriteDatabaseImages(dir, kMainDatabases, *engine.nicks, *engine.channels));
-        if (announced) engine.SendLine(WallopsLine(engine, "Database saved."));
+        if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
