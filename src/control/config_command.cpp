@@ -36,6 +36,7 @@ public:
     void WriteLine(std::string_view) override {}
     void Flush() override {}
     int RemotePort() const override { return 0; }
+    std::size_t TakeDroppedLines() override { return 0; }
 };
 
 class StayingProcess final : public ProcessControl {

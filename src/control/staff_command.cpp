@@ -7,6 +7,7 @@
 #include "control/instance_lock.h"
 #include "control/text_table.h"
 #include "state/staff_access.h"
+#include "store/database_commit.h"
 #include "store/database_image.h"
 #include "store/database_repair.h"
 
@@ -68,6 +69,10 @@ int Set(const std::string& dataDir, const std::string& nick, int level) {
         return 1;
     }
     try {
+        // A save the program did not finish is finished (or undone) first, as
+        // start-up would: otherwise it would later be put over this change.
+        for (const std::string& text : FinishInterruptedCommit(dataDir, kMainDatabases))
+            std::fprintf(stderr, "kestrune: %s\n", text.c_str());
         // The file as it is, changed in one byte; the lookup runs on a
         // repaired copy, as start-up would see the file.
         auto image = std::make_unique<NickStore>();

@@ -48,6 +48,10 @@ public:
     void OnTimeout() override;
     void OnWrite() override;
     void OnLinesDropped(std::size_t count) override;
+    // Logs the lines the send queue dropped that were not reported yet. The
+    // report otherwise waits for the queue to drain and for the event loop to
+    // turn again, and on the way out neither comes.
+    void LogDroppedLines();
     void OnLine(std::string_view line) override { HandleLine(line); }
 
     bool SaveServiceLists() override;

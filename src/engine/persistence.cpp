@@ -23,6 +23,26 @@ void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::st
     }
 }
 
+void LogTexts(Engine& engine, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) engine.LogLine(text);
+}
+
+// A crash in the last run may have cut a save short: each database pair is
+// made whole again before it is read, and a lone file's temporary, never
+// renamed, is removed.
+void FinishInterruptedSaves(Engine& engine) {
+    for (const DatabasePair& pair : {kMainDatabases, kBackupDatabases}) {
+        LogTexts(engine, FinishInterruptedCommit(engine.dataDir, pair));
+    }
+    for (const std::string_view file : {"services.conf", "services.ni"}) {
+        const std::string temporary = std::string(file) + ".tmp";
+        if (!FileExists(engine.dataDir + temporary)) continue;
+        if (!RemoveFile(engine.dataDir + temporary)) continue;  // written over by the next save
+        engine.LogLine("Unfinished " + temporary + " removed: " + std::string(file) +
+                       " stays as the save before left it.");
+    }
+}
+
 void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
     const ServiceLists& lists = engine.lists;
     if (reading.adminRead) {
@@ -143,6 +163,7 @@ SaveResult SaveSettings(Engine& engine) {
 
 void LoadDatabases(Engine& engine) {
     engine.databasesLoaded = false;
+    FinishInterruptedSaves(engine);
     LogRepairs(engine, "nicks.lst", LoadNickImage(engine.dataDir + "nicks.lst", *engine.nicks));
     LogRepairs(engine, "chans.lst",
                LoadChannelImage(engine.dataDir + "chans.lst", *engine.channels, *engine.nicks));
@@ -158,13 +179,14 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
     const std::string& dir = engine.dataDir;
     try {
         if (engine.uptimeMinutes % 60 < 15) {
-            WriteDatabaseImages(dir + "nicks.bak", dir + "chans.bak", *engine.nicks,
-                                *engine.channels);
+            LogTexts(engine, WriteDatabaseImages(dir, kBackupDatabases, *engine.nicks,
+                                                 *engine.channels));
             engine.link.Wallops("Saving Backup Databases.");
         }
         const bool announced = notice == SaveNotice::Announced;
         if (announced) engine.link.Wallops("Saving Services Database...");
-        WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
+        LogTexts(engine,
+                 WriteDatabaseImages(dir, kMainDatabases, *engine.nicks, *engine.channels));
         if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
         engine.lastSaveError = error.what();

@@ -31,12 +31,15 @@ void LoadSettings(Engine& engine);
 // The console fields become engine.settings and are written to services.ni.
 SaveResult SaveSettings(Engine& engine);
 
-// Loads nicks.lst then chans.lst and logs their repairs. A file of the wrong
-// size throws StoreError; the databases are then not saved over it later.
+// Finishes or undoes the save a crash cut short (each database pair from one
+// save, no temporary file left), then loads nicks.lst then chans.lst; logs
+// what it finished, undid and repaired. A file of the wrong size, or a pair
+// that cannot be made whole, throws StoreError; the databases are then not
+// saved over it later.
 void LoadDatabases(Engine& engine);
 // Writes the backups when due (the first 15 minutes of every linked hour),
-// then nicks.lst and chans.lst. An announced save sends the WALLOPS lines
-// around it.
+// then nicks.lst and chans.lst, each pair as one. An announced save sends the
+// WALLOPS lines around it.
 SaveResult SaveDatabases(Engine& engine, SaveNotice notice);
 
 }  // namespace kestrune

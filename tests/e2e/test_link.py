@@ -2,8 +2,10 @@
 the handshake and the service clients, a burst of users, private message
 round trips, PING, a refused link, a closed link and the reconnect, the
 five failed attempts against a closed port, spaced out, and a server that
-reads slowly or not at all."""
+reads slowly or not at all, up to the end of the program."""
 import os
+import re
+import signal
 import sys
 import time
 
@@ -232,6 +234,28 @@ def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
         assert dropped()[0].endswith(" lines were not sent."), dropped()
 
 
+def test_the_lines_a_full_queue_dropped_are_logged_on_the_way_out():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        link.round_trip()
+        # As above, but the server never reads again: the queue never drains,
+        # and SIGTERM ends the program with it still full.
+        piece = b"".join(b"PING :%08d\r\n" % i for i in range(100000))
+        for _ in range(20):
+            link.send_raw(piece)
+        # Logged once every PING before it was handled.
+        link.send_raw(b":hub.test.net GNOTICE :the flood is over\r\n")
+        s.wait_for_log("*** Global -- from hub.test.net: the flood is over", timeout=120)
+        s.process.send_signal(signal.SIGTERM)
+        assert s.process.wait(DEFAULT_TIMEOUT) == 0, s.report()
+        log = s.read("services.log")
+        dropped = re.findall(r"\] The send queue to the server was full: (\d+) lines were not "
+                             r"sent\.\r\n\*\*\* Program terminated at [^\r]* by local console\r\n$",
+                             log)
+        assert dropped and int(dropped[0]) > 100000, log[-2000:]
+
+
 def test_every_greeting_of_a_burst_reaches_a_server_slow_to_read():
     with Scenario(BINARY) as s:
         s.write("services.conf", "G:Welcome to the test network!\r\n")
@@ -266,5 +290,6 @@ if __name__ == "__main__":
         test_a_link_dropped_again_soon_waits_its_turn,
         test_five_failed_attempts_against_a_closed_port,
         test_a_flooding_server_that_never_reads_cannot_make_it_grow,
+        test_the_lines_a_full_queue_dropped_are_logged_on_the_way_out,
         test_every_greeting_of_a_burst_reaches_a_server_slow_to_read,
     ])
