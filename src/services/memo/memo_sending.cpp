@@ -36,7 +36,7 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
     if (refused > 0) {
         call.Reply("The memo store is full: " + std::to_string(refused) +
                    " nick(s) did not get the global memo.");
-        ctx.LogLine("The memo store is full (4096 memos): " + std::to_string(refused) +
+        call.ctx.LogLine("The memo store is full (4096 memos): " + std::to_string(refused) +
                     " nick(s) did not get the global memo.");
     }
 }
