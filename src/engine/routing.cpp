@@ -22,12 +22,19 @@ std::string RoutingTarget(std::string_view target) {
     return routing;
 }
 
-bool IsCtcpPing(const LineWords& words) { return words.word[4] == ":\001PING"; }
+// Some clients send a bare "\001PING\001", with nothing to echo but itself.
+bool IsBarePing(const LineWords& words) { return words.word[4] == ":\001PING\001"; }
+
+bool IsCtcpPing(const LineWords& words) {
+    return words.word[4] == ":\001PING" || IsBarePing(words);
+}
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
                 const LineWords& words) {
     // Everything after the PING word goes back: clients send two numbers and
-    // the closing \001, and read their lag from all of it.
+    // the closing \001, and read their lag from all of it. A bare PING goes
+    // back whole.
+    if (IsBarePing(words)) return SendNotice(engine, serviceNick, sender, words.RestText(4));
     std::string text = "\001PING ";
     text += words.rest[5];
     SendNotice(engine, serviceNick, sender, text);
