@@ -159,6 +159,10 @@ std::string LinkHintText(const Engine& engine) {
 void ShowLinkHint(Engine& engine) {
     engine.settings.AutoReconnect = 0;
     engine.console.SetChecked(ConsoleCheck::AutoConnect, false);
+    // A server may send more than one ERROR as it drops the link; the
+    // operator needs the hint once for it.
+    if (engine.linkHintShown) return;
+    engine.linkHintShown = true;
     engine.console.MessageBox("Add these lines to your IRCD.CONF", LinkHintText(engine));
 }
 
