@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/config_fields.h"
+#include "control/config_fields.h"
 
 namespace kestrune {
 namespace {
