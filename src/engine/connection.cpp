@@ -178,6 +178,7 @@ void Engine::OnConnect() {
     console.SetActionCaption(kCaptionCancel);
     users.Clear();
     linkEstablished = false;
+    linkHintShown = false;
     if (socket.Connected()) {
         // The series goes on until the uplink accepts the link (OnUplinkServer
         // ends it): a server that takes the connection and drops it again

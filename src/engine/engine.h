@@ -95,6 +95,8 @@ public:
     std::uint16_t slowRetryWaitTicks = 0;
     // Whether the uplink has accepted the connection now open as a server.
     bool linkEstablished = false;
+    // Whether the ircd.conf hint was shown for the connection now open.
+    bool linkHintShown = false;
     // 5-second link ticks, 0 to 24.
     std::uint16_t linkTick = 0;
     // The server host of the connection last opened, for status texts.

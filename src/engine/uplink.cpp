@@ -166,6 +166,10 @@ std::string MaskedLinkHintText(const Engine& engine) {
 void ShowLinkHint(Engine& engine) {
     engine.settings.AutoReconnect = 0;
     engine.console.SetChecked(ConsoleCheck::AutoConnect, false);
+    // A server may send more than one ERROR as it drops the link; the
+    // operator needs the hint once for it.
+    if (engine.linkHintShown) return;
+    engine.linkHintShown = true;
     if (engine.console.Unattended()) {
         // Printed lines go to system logs that more people read than
         // services.ni: the password stays out of them.

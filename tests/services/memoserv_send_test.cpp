@@ -69,12 +69,12 @@ TEST_F(MemoServSend, NewMemoNoticeToTheNamedNickWhenOnline) {
     OwnerOnline(h, "Bob");  // recognised by address: state 1
     EXPECT_THAT(Ask("send BOB hi"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 1 "
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 1 "
                             "after you identify to NickServ"));
     MarkIdentified(h, "bob");
     EXPECT_THAT(Ask("send bob again"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 2"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 2"));
 }
 
 TEST_F(MemoServSend, ForwardedMemoLandsWithTheTargetAndNoticeGoesToTheNamedNick) {
@@ -86,7 +86,7 @@ TEST_F(MemoServSend, ForwardedMemoLandsWithTheTargetAndNoticeGoesToTheNamedNick)
     EXPECT_THAT(Ask("send bob for carol"),
                 ElementsAre(":MemoServ NOTICE joe :Forwarding to Carol",
                             ":MemoServ NOTICE joe :Memo has been sent to user Carol",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 2"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 2"));
     EXPECT_EQ(record("bob").MemoCount, 0);
     EXPECT_EQ(TextOf("carol", 2), "for carol");
 }
@@ -129,7 +129,7 @@ TEST_F(MemoServSend, EightMemosFromOneSenderThenRefusedUntilOneIsDeleted) {
     h.say("bob", "MemoServ", "del 3");
     EXPECT_THAT(Ask("send bob memo 9"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 9"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 9"));
 }
 
 TEST_F(MemoServSend, FullListOf64IsRefused) {

@@ -64,8 +64,12 @@ std::uint16_t CreateChannel(const ServiceCall& call, const NewChannel& wanted,
 
 void ChanServRegister(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
+    // The description is the rest from the third word; an empty third word
+    // (two blanks after the password) is no description, as an empty word
+    // is no argument for every other command.
+    const std::string_view description = request.arg[3].empty() ? "" : request.argRest[3];
     const std::uint16_t index =
-        CreateChannel(call, {request.arg[1], request.arg[2], request.argRest[3]},
+        CreateChannel(call, {request.arg[1], request.arg[2], description},
                       "/msg " + std::string(call.service) +
                           " REGISTER #channel <password> <description>");
     if (index == 0) {

@@ -51,7 +51,9 @@ std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::stri
 }
 
 // Tells the user online under the nick that was named (not a forwarding
-// target) that a memo arrived; n is the number the memo has.
+// target) that a memo arrived; n is the number the memo has. The notice goes
+// to the nick the user is online as: the folded name SEND works with turns
+// '_' into DEL and '[' into '{', which would reach nobody or somebody else.
 void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_t n) {
     ServiceContext& ctx = call.ctx;
     const std::size_t e = ctx.users.FindOnline(named);
@@ -60,7 +62,7 @@ void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        ctx.names.memoServ + " read " + std::to_string(n);
     if (!user.Identified()) text += " after you identify to " + ctx.names.nickServ;
-    call.link.Reply(ctx.names.memoServ, named, text);
+    call.link.Reply(ctx.names.memoServ, user.Nick.str(), text);
 }
 
 }  // namespace
