@@ -1,0 +1,334 @@
+"""A real InspIRCd 3 for end-to-end tests, and a small IRC client to talk
+to it.
+
+The server runs from a configuration written into a directory of its own,
+on free loopback ports: one for clients, one for the services link. Its
+<link> block and U-line name the services server, so that kestrune (or a
+test playing the services) can link to it:
+
+    with InspIRCd() as ircd:
+        ircd.start()                      # waits for both ports
+        joe = ircd.client("joe")          # registered, 001 seen
+        joe.privmsg("NickServ", "help")
+        joe.expect(r"^:NickServ!\\S+ NOTICE joe :")
+        ircd.restart()
+
+Every wait has a time-out and fails the test with what was seen so far.
+"""
+import os
+import re
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+
+from uplink import DEFAULT_TIMEOUT, ScenarioError, free_port, wait_until
+
+BINARY = "/usr/sbin/inspircd"
+
+# The modules a network needs for the services: the server link, the account
+# name and registered marks, and the nick hold of the enforcement. globops
+# gives the services' staff notices a channel of their own.
+MODULES = ("spanningtree", "services_account", "svshold", "globops")
+
+OPER_NAME = "admin"
+OPER_PASSWORD = "operpass"
+
+
+def available():
+    """Whether the Debian inspircd is installed here."""
+    return os.access(BINARY, os.X_OK)
+
+
+def listening(port):
+    """Whether something listens on 127.0.0.1:port (read from the kernel's
+    table, so that asking does not open a connection the server logs)."""
+    wanted = "0100007F:%04X" % port
+    try:
+        with open("/proc/net/tcp") as table:
+            next(table)
+            for row in table:
+                fields = row.split()
+                if fields[1] == wanted and fields[3] == "0A":
+                    return True
+    except OSError:
+        pass
+    return False
+
+
+def configuration(server_name, sid, client_port, link_port, services_name,
+                  services_password, home, services_sid=None, server_ping="1m"):
+    """The inspircd.conf of one test server."""
+    link_sid = ' sid="%s"' % services_sid if services_sid else ""
+    modules = "".join('<module name="%s">\n' % m for m in MODULES)
+    return """\
+<server name="{server}" description="Test hub" id="{sid}" network="TestNet">
+<admin name="Test Admin" nick="admin" email="admin@test.net">
+<bind address="127.0.0.1" port="{client_port}" type="clients">
+<bind address="127.0.0.1" port="{link_port}" type="servers">
+<connect name="main" allow="*" timeout="30" pingfreq="120" hardsendq="1M"
+         softsendq="1M" recvq="64K" threshold="1000" commandrate="100000"
+         fakelag="no" localmax="200" globalmax="200" resolvehostnames="no"
+         useident="no" limit="5000">
+<class name="Everything" commands="*" privs="*" usermodes="*" chanmodes="*"
+       snomasks="*">
+<type name="NetAdmin" classes="Everything">
+<oper name="{oper}" password="{oper_password}" host="*@*" type="NetAdmin">
+<link name="{services}" ipaddr="127.0.0.1" port="{link_port}"
+      allowmask="127.0.0.0/8" sendpass="{password}" recvpass="{password}"
+      timeout="30"{link_sid}>
+<uline server="{services}" silent="yes">
+{modules}<path datadir="{home}" logdir="{home}">
+<pid file="{home}/inspircd.pid">
+<dns timeout="1">
+<options prefixquit="Quit: " syntaxhints="no" announcets="yes"
+         hostintopic="yes" pingwarning="15" splitwhois="no" exemptchanops=""
+         defaultmodes="not" serverpingfreq="{server_ping}">
+<performance quietbursts="yes" clonesonconnect="no">
+<security announceinvites="dynamic" hidesplits="no" hideulines="no"
+          flatlinks="no" hidebans="no" hidekills="" maxtargets="20">
+<limits maxnick="30" maxchan="64" maxmodes="20" maxident="11" maxhost="64"
+        maxquit="255" maxtopic="307" maxkick="255" maxreal="128" maxaway="200">
+<log method="file" type="* -USERINPUT -USEROUTPUT" level="default" target="ircd.log">
+""".format(server=server_name, sid=sid, client_port=client_port,
+           link_port=link_port, oper=OPER_NAME, oper_password=OPER_PASSWORD,
+           services=services_name, password=services_password,
+           link_sid=link_sid, modules=modules, home=home, server_ping=server_ping)
+
+
+class InspIRCd:
+    """One inspircd process with its configuration, ports and log."""
+
+    def __init__(self, server_name="irc.test.net", sid="01A",
+                 services_name="services.test.net", services_password="linkpass",
+                 services_sid=None, server_ping="1m"):
+        self.server_name = server_name
+        self.sid = sid
+        self.services_name = services_name
+        self.services_password = services_password
+        self.home = tempfile.mkdtemp(prefix="kestrune-inspircd-")
+        self.client_port = free_port()
+        self.link_port = free_port()
+        while self.link_port == self.client_port:
+            self.link_port = free_port()
+        self.config_path = os.path.join(self.home, "inspircd.conf")
+        with open(self.config_path, "w") as f:
+            f.write(configuration(server_name, sid, self.client_port, self.link_port,
+                                  services_name, services_password, self.home,
+                                  services_sid, server_ping))
+        self.process = None
+        self.output_path = os.path.join(self.home, "output.txt")
+        self.clients = []
+
+    def start(self, timeout=30.0):
+        """Starts the server and waits until both of its ports listen."""
+        command = [BINARY, "--nofork", "--config=" + self.config_path]
+        if os.geteuid() == 0:
+            command.append("--runasroot")
+        with open(self.output_path, "ab") as output:
+            self.process = subprocess.Popen(command, stdout=output, stderr=output,
+                                            stdin=subprocess.DEVNULL)
+        wait_until(lambda: self.process.poll() is not None or
+                   (listening(self.client_port) and listening(self.link_port)),
+                   timeout, "inspircd to listen", self.report)
+        if self.process.poll() is not None:
+            raise ScenarioError("inspircd ended at start\n" + self.report())
+
+    def stop(self, timeout=30.0):
+        """Ends the server (SIGTERM) and waits until its ports are free."""
+        if self.process is None or self.process.poll() is not None:
+            return
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        wait_until(lambda: not listening(self.client_port) and
+                   not listening(self.link_port), timeout,
+                   "inspircd's ports to close", self.report)
+
+    def restart(self, timeout=30.0):
+        self.stop(timeout)
+        self.start(timeout)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def client(self, nick, user=None, real_name="A user", timeout=DEFAULT_TIMEOUT):
+        """A plain IRC client, registered with the server."""
+        client = Client(self.client_port, nick, user or nick, real_name, timeout)
+        self.clients.append(client)
+        return client
+
+    def oper_client(self, nick, timeout=DEFAULT_TIMEOUT):
+        """A client that is an IRC operator."""
+        client = self.client(nick, timeout=timeout)
+        client.send("OPER %s %s" % (OPER_NAME, OPER_PASSWORD))
+        client.expect(r"^:\S+ 381 %s " % re.escape(nick), timeout)
+        return client
+
+    def log(self):
+        """The server's log file; written lazily, so for reports only."""
+        try:
+            with open(os.path.join(self.home, "ircd.log"), encoding="latin-1") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def report(self):
+        try:
+            with open(self.output_path, encoding="latin-1") as f:
+                output = f.read()
+        except FileNotFoundError:
+            output = ""
+        return "inspircd output:\n%s\ninspircd log (last lines):\n%s" % (
+            output[-4000:], "\n".join(self.log().splitlines()[-40:]))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            for client in self.clients:
+                client.close()
+            if self.running():
+                self.process.kill()
+                self.process.wait()
+        finally:
+            shutil.rmtree(self.home, ignore_errors=True)
+        return False
+
+
+class LineReader:
+    """Lines from a socket, cut at LF with any CR before it dropped; the
+    lines not yet returned by expect() are kept in order."""
+
+    def __init__(self, sock):
+        self.sock = sock
+        self.sock.setblocking(False)
+        self.buffer = b""
+        self.received = []
+        self.unread = []
+        self.closed = False
+
+    def send(self, line):
+        self.sock.setblocking(True)
+        try:
+            self.sock.sendall(line.encode("latin-1") + b"\r\n")
+        finally:
+            self.sock.setblocking(False)
+
+    def on_line(self, line):
+        """Hook for lines that are answered at once (a client's PING)."""
+        return False
+
+    def pump(self, timeout):
+        if self.closed:
+            return
+        ready, _, _ = select.select([self.sock], [], [], timeout)
+        if not ready:
+            return
+        try:
+            data = self.sock.recv(65536)
+        except (BlockingIOError, InterruptedError):
+            return
+        except (ConnectionResetError, OSError):
+            data = b""
+        if not data:
+            self.closed = True
+            return
+        self.buffer += data
+        *lines, self.buffer = self.buffer.split(b"\n")
+        for raw in lines:
+            line = raw.rstrip(b"\r").decode("latin-1")
+            self.received.append(line)
+            if not self.on_line(line):
+                self.unread.append(line)
+
+    def seen(self):
+        return "lines received:\n  " + "\n  ".join(self.received[-40:])
+
+    def expect(self, pattern, timeout=DEFAULT_TIMEOUT):
+        """Returns the first unread line matching the regular expression,
+        dropping the unread lines before it."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while True:
+            for i, line in enumerate(self.unread):
+                if regex.search(line):
+                    del self.unread[:i + 1]
+                    return line
+            self.unread.clear()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self.closed:
+                raise ScenarioError("expected a line matching %r%s\n%s" % (
+                    pattern, " (connection closed)" if self.closed else "", self.seen()))
+            self.pump(min(remaining, 0.2))
+
+    def expect_none(self, pattern, until):
+        """Fails if a line matching pattern arrives before a line matching
+        until does; returns the until line. Proves an absence without a
+        fixed wait: the until line is provoked by the test after the point
+        where the unwanted line would have come."""
+        regex = re.compile(pattern)
+        stop = re.compile(until)
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while True:
+            while self.unread:
+                line = self.unread.pop(0)
+                if regex.search(line):
+                    raise ScenarioError("unexpected line %r\n%s" % (line, self.seen()))
+                if stop.search(line):
+                    return line
+            if time.monotonic() > deadline or self.closed:
+                raise ScenarioError("expected a line matching %r\n%s" % (until, self.seen()))
+            self.pump(0.2)
+
+    def expect_closed(self, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while not self.closed:
+            if time.monotonic() > deadline:
+                raise ScenarioError("the connection stayed open\n" + self.seen())
+            self.pump(0.2)
+
+    def close(self):
+        self.closed = True
+        try:
+            self.sock.close()
+        except OSError:
+            pass
+
+
+class Client(LineReader):
+    """A plain IRC client: registers, answers the server's PING, and reads
+    what it is sent."""
+
+    def __init__(self, port, nick, user, real_name, timeout=DEFAULT_TIMEOUT):
+        sock = socket.create_connection(("127.0.0.1", port), timeout)
+        super().__init__(sock)
+        self.nick = nick
+        self.send("NICK " + nick)
+        self.send("USER %s 0 * :%s" % (user, real_name))
+        self.expect(r"^:\S+ 001 %s " % re.escape(nick), timeout)
+        # The end of the MOTD (or its absence) closes the welcome burst.
+        self.expect(r"^:\S+ (376|422) %s " % re.escape(nick), timeout)
+
+    def on_line(self, line):
+        if line.startswith("PING "):
+            self.send("PONG " + line[5:])
+            return True
+        return False
+
+    def privmsg(self, target, text):
+        self.send("PRIVMSG %s :%s" % (target, text))
+
+    def sync(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until the server has handled everything this client sent
+        so far (a PING round trip through the client's own server)."""
+        token = "sync%d" % time.monotonic_ns()
+        self.send("PING :" + token)
+        self.expect(r"^:\S+ PONG \S+ :%s$" % token, timeout)
