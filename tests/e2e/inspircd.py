@@ -158,15 +158,18 @@ class InspIRCd:
     def running(self):
         return self.process is not None and self.process.poll() is None
 
-    def client(self, nick, user=None, real_name="A user", timeout=DEFAULT_TIMEOUT):
-        """A plain IRC client, registered with the server."""
-        client = Client(self.client_port, nick, user or nick, real_name, timeout)
+    def client(self, nick, user=None, real_name="A user", source="127.0.0.1",
+               timeout=DEFAULT_TIMEOUT):
+        """A plain IRC client, registered with the server. source is the
+        loopback address it connects from, so that tests can have users on
+        different hosts (127.0.0.2, ...)."""
+        client = Client(self.client_port, nick, user or nick, real_name, source, timeout)
         self.clients.append(client)
         return client
 
-    def oper_client(self, nick, timeout=DEFAULT_TIMEOUT):
+    def oper_client(self, nick, source="127.0.0.1", timeout=DEFAULT_TIMEOUT):
         """A client that is an IRC operator."""
-        client = self.client(nick, timeout=timeout)
+        client = self.client(nick, source=source, timeout=timeout)
         client.send("OPER %s %s" % (OPER_NAME, OPER_PASSWORD))
         client.expect(r"^:\S+ 381 %s " % re.escape(nick), timeout)
         return client
@@ -307,8 +310,10 @@ class Client(LineReader):
     """A plain IRC client: registers, answers the server's PING, and reads
     what it is sent."""
 
-    def __init__(self, port, nick, user, real_name, timeout=DEFAULT_TIMEOUT):
-        sock = socket.create_connection(("127.0.0.1", port), timeout)
+    def __init__(self, port, nick, user, real_name, source="127.0.0.1",
+                 timeout=DEFAULT_TIMEOUT):
+        sock = socket.create_connection(("127.0.0.1", port), timeout,
+                                        source_address=(source, 0))
         super().__init__(sock)
         self.nick = nick
         self.send("NICK " + nick)

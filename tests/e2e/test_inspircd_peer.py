@@ -58,10 +58,10 @@ def test_handshake_burst_and_private_message_round_trip():
         link.expect(r"^:01A BURST \d+$")
         link.expect(r"^:01A ENDBURST$")
 
-        joe = ircd.client("joe")
+        joe = ircd.client("joe", source="127.0.0.2")
         uid = link.expect(r" UID ")
-        assert re.match(r"^:01A UID 01AAAAAAA (\d+) joe 127\.0\.0\.1 127\.0\.0\.1 joe "
-                        r"127\.0\.0\.1 \1 \+ :A user$", uid), uid
+        assert re.match(r"^:01A UID 01AAAAAAA (\d+) joe 127\.0\.0\.2 127\.0\.0\.2 joe "
+                        r"127\.0\.0\.2 \1 \+ :A user$", uid), uid
         for target in ("NickServ", "nickserv@services.test.net"):
             joe.privmsg(target, "help me")
             assert link.expect(r"PRIVMSG") == ":01AAAAAAA PRIVMSG 42SAAAAAA :help me"
