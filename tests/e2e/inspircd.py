@@ -17,7 +17,6 @@ Every wait has a time-out and fails the test with what was seen so far.
 """
 import os
 import re
-import select
 import shutil
 import signal
 import socket
@@ -25,7 +24,7 @@ import subprocess
 import tempfile
 import time
 
-from uplink import DEFAULT_TIMEOUT, ScenarioError, free_port, wait_until
+from uplink import DEFAULT_TIMEOUT, Link, ScenarioError, free_port, wait_until
 
 BINARY = "/usr/sbin/inspircd"
 
@@ -206,17 +205,11 @@ class InspIRCd:
         return False
 
 
-class LineReader:
-    """Lines from a socket, cut at LF with any CR before it dropped; the
-    lines not yet returned by expect() are kept in order."""
+class LineReader(Link):
+    """Lines from a socket, cut at LF with any CR before it dropped (a
+    server link ends its lines with LF alone)."""
 
-    def __init__(self, sock):
-        self.sock = sock
-        self.sock.setblocking(False)
-        self.buffer = b""
-        self.received = []
-        self.unread = []
-        self.closed = False
+    line_end = b"\n"
 
     def send(self, line):
         self.sock.setblocking(True)
@@ -224,86 +217,6 @@ class LineReader:
             self.sock.sendall(line.encode("latin-1") + b"\r\n")
         finally:
             self.sock.setblocking(False)
-
-    def on_line(self, line):
-        """Hook for lines that are answered at once (a client's PING)."""
-        return False
-
-    def pump(self, timeout):
-        if self.closed:
-            return
-        ready, _, _ = select.select([self.sock], [], [], timeout)
-        if not ready:
-            return
-        try:
-            data = self.sock.recv(65536)
-        except (BlockingIOError, InterruptedError):
-            return
-        except (ConnectionResetError, OSError):
-            data = b""
-        if not data:
-            self.closed = True
-            return
-        self.buffer += data
-        *lines, self.buffer = self.buffer.split(b"\n")
-        for raw in lines:
-            line = raw.rstrip(b"\r").decode("latin-1")
-            self.received.append(line)
-            if not self.on_line(line):
-                self.unread.append(line)
-
-    def seen(self):
-        return "lines received:\n  " + "\n  ".join(self.received[-40:])
-
-    def expect(self, pattern, timeout=DEFAULT_TIMEOUT):
-        """Returns the first unread line matching the regular expression,
-        dropping the unread lines before it."""
-        regex = re.compile(pattern)
-        deadline = time.monotonic() + timeout
-        while True:
-            for i, line in enumerate(self.unread):
-                if regex.search(line):
-                    del self.unread[:i + 1]
-                    return line
-            self.unread.clear()
-            remaining = deadline - time.monotonic()
-            if remaining <= 0 or self.closed:
-                raise ScenarioError("expected a line matching %r%s\n%s" % (
-                    pattern, " (connection closed)" if self.closed else "", self.seen()))
-            self.pump(min(remaining, 0.2))
-
-    def expect_none(self, pattern, until):
-        """Fails if a line matching pattern arrives before a line matching
-        until does; returns the until line. Proves an absence without a
-        fixed wait: the until line is provoked by the test after the point
-        where the unwanted line would have come."""
-        regex = re.compile(pattern)
-        stop = re.compile(until)
-        deadline = time.monotonic() + DEFAULT_TIMEOUT
-        while True:
-            while self.unread:
-                line = self.unread.pop(0)
-                if regex.search(line):
-                    raise ScenarioError("unexpected line %r\n%s" % (line, self.seen()))
-                if stop.search(line):
-                    return line
-            if time.monotonic() > deadline or self.closed:
-                raise ScenarioError("expected a line matching %r\n%s" % (until, self.seen()))
-            self.pump(0.2)
-
-    def expect_closed(self, timeout=DEFAULT_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while not self.closed:
-            if time.monotonic() > deadline:
-                raise ScenarioError("the connection stayed open\n" + self.seen())
-            self.pump(0.2)
-
-    def close(self):
-        self.closed = True
-        try:
-            self.sock.close()
-        except OSError:
-            pass
 
 
 class Client(LineReader):
@@ -322,7 +235,7 @@ class Client(LineReader):
         # The end of the MOTD (or its absence) closes the welcome burst.
         self.expect(r"^:\S+ (376|422) %s " % re.escape(nick), timeout)
 
-    def on_line(self, line):
+    def answered(self, line):
         if line.startswith("PING "):
             self.send("PONG " + line[5:])
             return True

@@ -34,7 +34,7 @@ class ServicesLink(LineReader):
                   "0.0.0.0 %d +io :Nickname Service" % (SERVICES_SID, NICKSERV_UID, now, now))
         self.send(":%s ENDBURST" % SERVICES_SID)
 
-    def on_line(self, line):
+    def answered(self, line):
         ping = re.match(r"^:(\S+) PING (\S+)$", line)
         if ping:
             self.send(":%s PONG %s" % (ping.group(2), ping.group(1)))
