@@ -15,6 +15,7 @@ test playing the services) can link to it:
 
 Every wait has a time-out and fails the test with what was seen so far.
 """
+import ctypes
 import os
 import re
 import shutil
@@ -35,6 +36,15 @@ MODULES = ("spanningtree", "services_account", "svshold", "globops")
 
 OPER_NAME = "admin"
 OPER_PASSWORD = "operpass"
+
+
+def end_with_this_process():
+    """Run in the server's process before it starts: the kernel ends it
+    when the test that started it ends, however that test ends (a time-out
+    that kills it included), so that no server outlives its test."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def available():
@@ -129,7 +139,8 @@ class InspIRCd:
             command.append("--runasroot")
         with open(self.output_path, "ab") as output:
             self.process = subprocess.Popen(command, stdout=output, stderr=output,
-                                            stdin=subprocess.DEVNULL)
+                                            stdin=subprocess.DEVNULL,
+                                            preexec_fn=end_with_this_process)
         wait_until(lambda: self.process.poll() is not None or
                    (listening(self.client_port) and listening(self.link_port)),
                    timeout, "inspircd to listen", self.report)
