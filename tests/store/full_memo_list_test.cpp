@@ -27,7 +27,7 @@ TEST(FullMemoList, SixtyFourMemosSurviveASaveAndALoad) {
     NickRecord& saved = nicks->NickTable[joe];
     for (std::size_t k = 1; k <= 10; ++k) saved.MemoUnread[k] = 0;
     saved.UnreadCount = 54;
-    WriteDatabaseImages(dir.File("nicks.lst"), dir.File("chans.lst"), *nicks, *channels);
+    WriteDatabaseImages(dir.File(""), kMainDatabases, *nicks, *channels);
 
     auto loaded = std::make_unique<NickStore>();
     EXPECT_TRUE(LoadNickImage(dir.File("nicks.lst"), *loaded).empty());
