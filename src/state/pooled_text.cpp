@@ -1,89 +1,77 @@
 #include "state/pooled_text.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
-#include <vector>
 
 #include "state/flat_slot_table.h"
+#include "state/text_arena.h"
 
 namespace kestrune {
-
-// A record and its bytes in one allocation: the header, then length bytes.
-struct PooledText::Record {
-    std::uint32_t holders;
-    std::uint32_t id;  // its place in the pool's table
-    std::uint8_t length;
-
-    char* Bytes() { return reinterpret_cast<char*>(this + 1); }
-    std::string_view View() { return {Bytes(), length}; }
-};
-
 namespace {
 
-using Record = PooledText::Record;
+// A record in the arena: the number of holders (4 bytes), the length (1 byte)
+// and the text.
+constexpr std::size_t kHeader = 5;
 
 // Distinct texts by hash, through the same flat slot table as the nick and
-// host indexes; slot values are record ids + 1.
+// host indexes; slot values are the records' arena handles.
 class TextPool {
 public:
-    Record* Acquire(std::string_view text) {
+    std::uint32_t Acquire(std::string_view text) {
         text = text.substr(0, PooledText::kRoom);
-        if (text.empty()) return nullptr;
+        if (text.empty()) return 0;
         const std::uint32_t hash = FlatSlotTable::Hash(text);
-        const std::size_t at = table_.Probe(
-            hash, [&](std::uint32_t value) { return records_[value - 1]->View() == text; });
-        if (table_.ValueAt(at) != 0) {
-            Record* record = records_[table_.ValueAt(at) - 1];
-            ++record->holders;
-            return record;
+        const std::size_t at =
+            table_.Probe(hash, [&](std::uint32_t handle) { return View(handle) == text; });
+        if (std::uint32_t handle = table_.ValueAt(at); handle != 0) {
+            SetHolders(handle, Holders(handle) + 1);
+            return handle;
         }
-        void* memory = std::malloc(sizeof(Record) + text.size());
-        if (memory == nullptr) throw std::bad_alloc();
-        Record* record = new (memory) Record{1, NewId(), static_cast<std::uint8_t>(text.size())};
-        std::memcpy(record->Bytes(), text.data(), text.size());
-        records_[record->id] = record;
-        table_.Insert(record->id + 1, hash);
-        return record;
+        const std::uint32_t handle = arena_.Allocate(kHeader + text.size());
+        char* record = arena_.At(handle);
+        SetHolders(handle, 1);
+        record[4] = static_cast<char>(text.size());
+        std::memcpy(record + kHeader, text.data(), text.size());
+        table_.Insert(handle, hash);
+        ++distinct_;
+        return handle;
     }
 
-    void Release(Record* record) {
-        if (record == nullptr || --record->holders != 0) return;
-        const std::uint32_t value = record->id + 1;
-        table_.EraseAt(table_.Probe(FlatSlotTable::Hash(record->View()),
-                                    [value](std::uint32_t v) { return v == value; }));
-        records_[record->id] = nullptr;
-        freeIds_.push_back(record->id);
-        record->~Record();
-        std::free(record);
-        // A pool emptied after a large network gives its tables back.
-        if (freeIds_.size() == records_.size() && records_.size() > kKeptIds) Reset();
+    void Hold(std::uint32_t handle) {
+        if (handle != 0) SetHolders(handle, Holders(handle) + 1);
     }
 
-    std::size_t DistinctCount() const { return records_.size() - freeIds_.size(); }
+    void Release(std::uint32_t handle) {
+        if (handle == 0) return;
+        const std::uint32_t holders = Holders(handle) - 1;
+        if (holders != 0) return SetHolders(handle, holders);
+        const std::string_view text = View(handle);
+        table_.EraseAt(table_.Probe(FlatSlotTable::Hash(text),
+                                    [handle](std::uint32_t value) { return value == handle; }));
+        arena_.Free(handle, kHeader + text.size());
+        // A pool emptied after a large network gives its table back too.
+        if (--distinct_ == 0) table_.Clear();
+    }
+
+    std::string_view View(std::uint32_t handle) const {
+        const char* record = arena_.At(handle);
+        return {record + kHeader, static_cast<unsigned char>(record[4])};
+    }
+
+    std::size_t DistinctCount() const { return distinct_; }
 
 private:
-    static constexpr std::size_t kKeptIds = 4096;
-
-    std::uint32_t NewId() {
-        if (freeIds_.empty()) {
-            records_.push_back(nullptr);
-            return static_cast<std::uint32_t>(records_.size() - 1);
-        }
-        const std::uint32_t id = freeIds_.back();
-        freeIds_.pop_back();
-        return id;
+    std::uint32_t Holders(std::uint32_t handle) const {
+        std::uint32_t holders;
+        std::memcpy(&holders, arena_.At(handle), sizeof holders);
+        return holders;
     }
-
-    void Reset() {
-        table_.Clear();
-        std::vector<Record*>().swap(records_);
-        std::vector<std::uint32_t>().swap(freeIds_);
+    void SetHolders(std::uint32_t handle, std::uint32_t holders) {
+        std::memcpy(arena_.At(handle), &holders, sizeof holders);
     }
 
     FlatSlotTable table_;
-    std::vector<Record*> records_;  // by id; nullptr while the id is free
-    std::vector<std::uint32_t> freeIds_;
+    TextArena arena_;
+    std::size_t distinct_ = 0;
 };
 
 // Never destroyed: texts held by other objects of static lifetime may be let
@@ -95,39 +83,37 @@ TextPool& Pool() {
 
 }  // namespace
 
-PooledText::PooledText(std::string_view text) : record_(Pool().Acquire(text)) {}
+PooledText::PooledText(std::string_view text) : handle_(Pool().Acquire(text)) {}
 
-PooledText::PooledText(const PooledText& other) : record_(other.record_) {
-    if (record_ != nullptr) ++record_->holders;
-}
+PooledText::PooledText(const PooledText& other) : handle_(other.handle_) { Pool().Hold(handle_); }
 
 PooledText& PooledText::operator=(const PooledText& other) {
-    if (other.record_ != nullptr) ++other.record_->holders;
-    Pool().Release(record_);
-    record_ = other.record_;
+    Pool().Hold(other.handle_);
+    Pool().Release(handle_);
+    handle_ = other.handle_;
     return *this;
 }
 
 PooledText& PooledText::operator=(PooledText&& other) noexcept {
     if (this != &other) {
-        Pool().Release(record_);
-        record_ = other.record_;
-        other.record_ = nullptr;
+        Pool().Release(handle_);
+        handle_ = other.handle_;
+        other.handle_ = 0;
     }
     return *this;
 }
 
 PooledText& PooledText::operator=(std::string_view text) {
-    Record* acquired = Pool().Acquire(text);
-    Pool().Release(record_);
-    record_ = acquired;
+    const std::uint32_t acquired = Pool().Acquire(text);
+    Pool().Release(handle_);
+    handle_ = acquired;
     return *this;
 }
 
-PooledText::~PooledText() { Pool().Release(record_); }
+PooledText::~PooledText() { Pool().Release(handle_); }
 
 std::string_view PooledText::view() const {
-    return record_ == nullptr ? std::string_view() : record_->View();
+    return handle_ == 0 ? std::string_view() : Pool().View(handle_);
 }
 
 std::size_t PooledText::DistinctCount() { return Pool().DistinctCount(); }

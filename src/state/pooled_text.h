@@ -2,9 +2,10 @@
 // The texts of online users (user name, host, shown host, real name) held
 // once per distinct value: a network's clones share a host, most clients
 // send one of a few user names, and a shown host is its host until masked.
-// A PooledText is one pointer to a shared, counted record in the process's
-// text pool; it reads like a std::string_view, and the record is freed when
-// its last holder lets go, so users coming and going leave nothing behind.
+// A PooledText is the 4-byte handle of a shared, counted record in the
+// process's text pool; it reads like a std::string_view, and the record is
+// freed when its last holder lets go, so users coming and going leave nothing
+// behind.
 // The pool belongs to the one thread that runs the program's events.
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     PooledText() = default;
     explicit PooledText(std::string_view text);
     PooledText(const PooledText& other);
-    PooledText(PooledText&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
+    PooledText(PooledText&& other) noexcept : handle_(other.handle_) { other.handle_ = 0; }
     PooledText& operator=(const PooledText& other);
     PooledText& operator=(PooledText&& other) noexcept;
     PooledText& operator=(std::string_view text);
@@ -37,7 +38,7 @@ public:
 
     friend bool operator==(const PooledText& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const PooledText& a, const PooledText& b) {
-        return a.record_ == b.record_ || a.view() == b.view();
+        return a.handle_ == b.handle_ || a.view() == b.view();
     }
     friend std::string operator+(std::string left, const PooledText& right) {
         return left.append(right.view());
@@ -55,10 +56,8 @@ public:
     // Distinct texts held in the pool now, for tests and figures.
     static std::size_t DistinctCount();
 
-    struct Record;
-
 private:
-    Record* record_ = nullptr;  // nullptr: the empty text
+    std::uint32_t handle_ = 0;  // 0: the empty text
 };
 
 }  // namespace kestrune
