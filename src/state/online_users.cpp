@@ -82,7 +82,7 @@ std::size_t OnlineUserTable::Add(std::string_view nick, std::string_view user,
     entry.User = Cut(user, kUserRoom);
     entry.Host = Cut(host, kHostRoom);
     entry.ShownHost = entry.Host;  // the same record, held twice
-    entry.RealName = Cut(realName, kRealNameRoom);
+    entry.RealName = PooledText::Unshared(Cut(realName, kRealNameRoom));
     hostIds_.push_back(0);
     const std::size_t index = Count();
     Index(index);

@@ -8,9 +8,10 @@
 namespace kestrune {
 namespace {
 
-// A record in the arena: the number of holders (4 bytes), the length (1 byte)
-// and the text.
+// A record in the arena: the number of holders (4 bytes, its top bit set for
+// a record the table does not know), the length (1 byte) and the text.
 constexpr std::size_t kHeader = 5;
+constexpr std::uint32_t kUnsharedBit = 0x80000000u;
 
 // Distinct texts by hash, through the same flat slot table as the nick and
 // host indexes; slot values are the records' arena handles.
@@ -26,14 +27,14 @@ public:
             SetHolders(handle, Holders(handle) + 1);
             return handle;
         }
-        const std::uint32_t handle = arena_.Allocate(kHeader + text.size());
-        char* record = arena_.At(handle);
-        SetHolders(handle, 1);
-        record[4] = static_cast<char>(text.size());
-        std::memcpy(record + kHeader, text.data(), text.size());
+        const std::uint32_t handle = NewRecord(text, 1);
         table_.Insert(handle, hash);
-        ++distinct_;
         return handle;
+    }
+
+    std::uint32_t AcquireUnshared(std::string_view text) {
+        text = text.substr(0, PooledText::kRoom);
+        return text.empty() ? 0 : NewRecord(text, kUnsharedBit | 1);
     }
 
     void Hold(std::uint32_t handle) {
@@ -43,13 +44,15 @@ public:
     void Release(std::uint32_t handle) {
         if (handle == 0) return;
         const std::uint32_t holders = Holders(handle) - 1;
-        if (holders != 0) return SetHolders(handle, holders);
+        if ((holders & ~kUnsharedBit) != 0) return SetHolders(handle, holders);
         const std::string_view text = View(handle);
-        table_.EraseAt(table_.Probe(FlatSlotTable::Hash(text),
-                                    [handle](std::uint32_t value) { return value == handle; }));
+        if ((holders & kUnsharedBit) == 0) {
+            table_.EraseAt(table_.Probe(FlatSlotTable::Hash(text),
+                                        [handle](std::uint32_t value) { return value == handle; }));
+        }
         arena_.Free(handle, kHeader + text.size());
         // A pool emptied after a large network gives its table back too.
-        if (--distinct_ == 0) table_.Clear();
+        if (--records_ == 0) table_.Clear();
     }
 
     std::string_view View(std::uint32_t handle) const {
@@ -57,9 +60,19 @@ public:
         return {record + kHeader, static_cast<unsigned char>(record[4])};
     }
 
-    std::size_t DistinctCount() const { return distinct_; }
+    std::size_t RecordCount() const { return records_; }
 
 private:
+    std::uint32_t NewRecord(std::string_view text, std::uint32_t holders) {
+        const std::uint32_t handle = arena_.Allocate(kHeader + text.size());
+        char* record = arena_.At(handle);
+        SetHolders(handle, holders);
+        record[4] = static_cast<char>(text.size());
+        std::memcpy(record + kHeader, text.data(), text.size());
+        ++records_;
+        return handle;
+    }
+
     std::uint32_t Holders(std::uint32_t handle) const {
         std::uint32_t holders;
         std::memcpy(&holders, arena_.At(handle), sizeof holders);
@@ -71,7 +84,7 @@ private:
 
     FlatSlotTable table_;
     TextArena arena_;
-    std::size_t distinct_ = 0;
+    std::size_t records_ = 0;
 };
 
 // Never destroyed: texts held by other objects of static lifetime may be let
@@ -84,6 +97,12 @@ TextPool& Pool() {
 }  // namespace
 
 PooledText::PooledText(std::string_view text) : handle_(Pool().Acquire(text)) {}
+
+PooledText PooledText::Unshared(std::string_view text) {
+    PooledText unshared;
+    unshared.handle_ = Pool().AcquireUnshared(text);
+    return unshared;
+}
 
 PooledText::PooledText(const PooledText& other) : handle_(other.handle_) { Pool().Hold(handle_); }
 
@@ -116,6 +135,6 @@ std::string_view PooledText::view() const {
     return handle_ == 0 ? std::string_view() : Pool().View(handle_);
 }
 
-std::size_t PooledText::DistinctCount() { return Pool().DistinctCount(); }
+std::size_t PooledText::RecordCount() { return Pool().RecordCount(); }
 
 }  // namespace kestrune

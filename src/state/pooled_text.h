@@ -21,7 +21,12 @@ public:
     static constexpr std::size_t kRoom = 255;
 
     PooledText() = default;
+    // The record of text, shared with every holder of an equal text.
     explicit PooledText(std::string_view text);
+    // A record of its own for a text few others would share (a real name):
+    // it costs no place in the pool's table and no lookup. Copies of it
+    // still share it.
+    static PooledText Unshared(std::string_view text);
     PooledText(const PooledText& other);
     PooledText(PooledText&& other) noexcept : handle_(other.handle_) { other.handle_ = 0; }
     PooledText& operator=(const PooledText& other);
@@ -53,8 +58,8 @@ public:
         return out << text.view();
     }
 
-    // Distinct texts held in the pool now, for tests and figures.
-    static std::size_t DistinctCount();
+    // Records held in the pool now, for tests and figures.
+    static std::size_t RecordCount();
 
 private:
     std::uint32_t handle_ = 0;  // 0: the empty text

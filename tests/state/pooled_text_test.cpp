@@ -33,30 +33,49 @@ TEST(PooledText, HoldsTextsAtTheirLimits) {
 }
 
 TEST(PooledText, EqualTextsShareOneRecordUntilTheLastHolderGoes) {
-    const std::size_t before = PooledText::DistinctCount();
+    const std::size_t before = PooledText::RecordCount();
     {
         PooledText a("shared.example.net");
         PooledText b(std::string("shared.example.net"));
         const PooledText copy = a;
-        EXPECT_EQ(PooledText::DistinctCount(), before + 1);
+        EXPECT_EQ(PooledText::RecordCount(), before + 1);
         EXPECT_EQ(a, b);
         b = "other.example.net";  // b lets go, a and copy still hold it
-        EXPECT_EQ(PooledText::DistinctCount(), before + 2);
+        EXPECT_EQ(PooledText::RecordCount(), before + 2);
         EXPECT_EQ(copy, "shared.example.net");
         a = std::move(b);
         EXPECT_EQ(a, "other.example.net");
         EXPECT_TRUE(b.empty());
         a = a.view();  // assigned its own text
         EXPECT_EQ(a, "other.example.net");
-        EXPECT_EQ(PooledText::DistinctCount(), before + 2);
+        EXPECT_EQ(PooledText::RecordCount(), before + 2);
     }
-    EXPECT_EQ(PooledText::DistinctCount(), before);
+    EXPECT_EQ(PooledText::RecordCount(), before);
+}
+
+TEST(PooledText, UnsharedTextsHaveRecordsOfTheirOwnThatCopiesShare) {
+    const std::size_t before = PooledText::RecordCount();
+    {
+        const PooledText shared("Real Name");
+        PooledText a = PooledText::Unshared("Real Name");
+        const PooledText b = PooledText::Unshared("Real Name");
+        EXPECT_EQ(PooledText::RecordCount(), before + 3);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a, shared);
+        const PooledText copy = a;
+        a = PooledText::Unshared("");
+        EXPECT_TRUE(a.empty());
+        EXPECT_EQ(copy, "Real Name");
+        EXPECT_EQ(PooledText::RecordCount(), before + 3);
+        EXPECT_EQ(PooledText(std::string(300, 'r')), PooledText::Unshared(std::string(255, 'r')));
+    }
+    EXPECT_EQ(PooledText::RecordCount(), before);
 }
 
 // A network that churns users for long: what leaves is given back, so the
 // pool and the indexes stay the size of the users online.
 TEST(PooledText, UsersComingAndGoingLeaveNoTextBehind) {
-    const std::size_t before = PooledText::DistinctCount();
+    const std::size_t before = PooledText::RecordCount();
     OnlineUserTable users;
     auto nick = [](int i) { return "n" + std::to_string(i); };
     int next = 0;
@@ -68,7 +87,7 @@ TEST(PooledText, UsersComingAndGoingLeaveNoTextBehind) {
         }
         // Every user has a unique host and real name, user names are shared,
         // and one masked host is online.
-        EXPECT_LE(PooledText::DistinctCount(), before + 2 * 3000 + 7 + 1) << "round " << round;
+        EXPECT_LE(PooledText::RecordCount(), before + 2 * 3000 + 7 + 1) << "round " << round;
         for (int k = 0; k < 1500; ++k) users.Remove(1 + (k * 7) % users.Count());
         users[1].ShownHost = "masked-" + std::to_string(round);
     }
@@ -79,7 +98,7 @@ TEST(PooledText, UsersComingAndGoingLeaveNoTextBehind) {
         ASSERT_EQ(users[e].Host, "h" + number + ".example.net") << e;
     }
     while (users.Count() > 0) users.Remove(users.Count());
-    EXPECT_EQ(PooledText::DistinctCount(), before);
+    EXPECT_EQ(PooledText::RecordCount(), before);
 }
 
 // The nick is held once and folded only when compared: lookups fold both
