@@ -6,7 +6,7 @@ namespace kestrune {
 namespace {
 
 bool IsCommand(const std::string& word) {
-    return word == "config" || word == "db" || word == "staff";
+    return word == "config" || word == "db" || word == "staff" || word == "status";
 }
 
 }  // namespace
@@ -63,6 +63,7 @@ std::string UsageText() {
            "       kestrune staff list           services staff\n"
            "       kestrune staff set <nick> <level>   0 none, 1 Services Operator,\n"
            "                                     2 Services Administrator, 3 Root Administrator\n"
+           "       kestrune status [--json]      what the running program is doing\n"
            "       kestrune --help | --version\n"
            "\n"
            "Options:\n"

@@ -11,6 +11,7 @@
 #include "console/data_directory.h"
 #include "console/headless_console.h"
 #include "console/instance_lock.h"
+#include "control/http_listen.h"
 #include "engine/save_options.h"
 #include "engine/console_settings.h"
 #include "engine/engine.h"
@@ -55,12 +56,19 @@ void PrintUsage(std::FILE* stream) {
         std::fprintf(stream, "%s%s", first ? "" : ", ", field.name);
         first = false;
     }
-    std::fputs("\nAn empty auto-greet value turns the auto-greeting off.\n", stream);
+    std::fputs(", http-listen", stream);
+    std::fputs("\nAn empty auto-greet value turns the auto-greeting off.\n"
+               "http-listen is off, a port (on 127.0.0.1), <IPv4>:<port> or [<IPv6>]:<port>;\n"
+               "the running program reads it when it starts.\n", stream);
 }
 
-void Show(const Console& console) {
-    for (const ConfigField& field : ConfigFields())
+void Show(const Console& console, const HttpListen& listen) {
+    for (const ConfigField& field : ConfigFields()) {
         std::printf("%s: %s\n", field.name, ShowConfigField(console, field).c_str());
+        // With the other link settings; kept in kestrune.conf.
+        if (std::string_view(field.name) == "auto-reconnect")
+            std::printf("http-listen: %s\n", ShowHttpListen(listen).c_str());
+    }
     for (const std::string& line : console.MotdLines()) std::printf("motd: %s\n", line.c_str());
 }
 
@@ -86,6 +94,31 @@ void ReadWithoutWriting(Engine& engine) {
     }
 }
 
+// "config set http-listen <value>": kestrune.conf alone changes.
+int SetHttpListen(const std::string& value, const std::string& dataDir) {
+    std::string problem;
+    const std::optional<HttpListen> listen = ParseHttpListen(value, problem);
+    if (!listen) {
+        std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem.c_str());
+        return 1;
+    }
+    std::string error;
+    const std::unique_ptr<InstanceLock> lock =
+        PrepareDataDirectory(dataDir, "kestrune config set", error);
+    if (!lock) {
+        std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        WriteHttpListen(dataDir, *listen);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kestrune: %s\n", failure.what());
+        return 1;
+    }
+    std::printf("http-listen: %s\n", ShowHttpListen(*listen).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int RunConfigCommand(const std::vector<std::string>& arguments, const std::string& dataDir) {
@@ -98,6 +131,7 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         PrintUsage(stderr);
         return 2;
     }
+    if (set && arguments[1] == "http-listen") return SetHttpListen(arguments[2], dataDir);
     const ConfigField* field = set ? FindConfigField(arguments[1]) : nullptr;
     if (set && !field) {
         std::fprintf(stderr, "kestrune: unknown field \"%s\".\n", arguments[1].c_str());
@@ -150,7 +184,15 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         return 1;
     }
     if (show) {
-        Show(console);
+        std::string problem;
+        HttpListen listen;
+        try {
+            listen = ReadHttpListen(dataDir, problem);
+        } catch (const std::exception& failure) {
+            problem = failure.what();
+        }
+        if (!problem.empty()) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+        Show(console, listen);
         return 0;
     }
     if (motd) {

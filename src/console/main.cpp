@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -25,6 +26,9 @@
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
 #include "console/staff_command.h"
+#include "console/status_label.h"
+#include "console/status_socket.h"
+#include "console/status_views.h"
 #include "control/console_exit.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
@@ -78,6 +82,8 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     // Without a window nobody could fix what stopped the start-up.
     if (!RunStartup(engine, line.suppressConnect).completed) return 1;
     host.StartTimers();
+    StatusViews views(engine, host.socket(), dataDir);
+    views.Start();
     return app.exec();
 }
 
@@ -106,6 +112,9 @@ int RunWindow(int argc, char** argv, const CommandLine& line) {
     if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
     window.FormCreate(line.suppressConnect);
     host.StartTimers();
+    StatusViews views(engine, host.socket(), dataDir);
+    views.Start();
+    window.statusBar()->addPermanentWidget(new StatusLabel(views.source()));
     return app.exec();
 }
 
@@ -115,6 +124,7 @@ int RunCommand(int argc, char** argv, const CommandLine& line) {
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     if (line.command == "config") return RunConfigCommand(line.words, dataDir);
     if (line.command == "db") return RunDbCommand(line.words, dataDir);
+    if (line.command == "status") return RunStatusCommand(line.words, dataDir);
     return RunStaffCommand(line.words, dataDir);
 }
 

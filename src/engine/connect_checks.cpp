@@ -39,6 +39,7 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
         user.ServicesAccess = kAccessAutoKilled;
+        ++engine.figures.autoKillHits;
         std::string line = FromServicesServer(engine, "AKILL ");
         line += kill.HostMask.view();
         line += ' ';

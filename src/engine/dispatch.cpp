@@ -19,6 +19,7 @@ void Engine::HandleLine(std::string_view line) {
     }
     words.word[2] = upperCommand_;
     Dispatch(words);
+    figures.CountReceived(line.size(), users.Count());
 }
 
 // "NICK <nick> <hops> <ts> <user> <host> <server> ..." becomes the USER form
@@ -107,6 +108,7 @@ void Engine::HandleError(const LineWords& words) {
     // close and be retried until the server throttles us.
     reconnectOnClose = linkEstablished && StrMatch("Closing Link: *[*] * (*)", message) &&
                        words.word[5].find('.') == std::string_view::npos;
+    if (!reconnectOnClose) ++figures.linksRefused;
     ShowLinkHint(*this);
 }
 

@@ -131,9 +131,11 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
         WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
         if (announced) engine.SendLine(WallopsLine(engine, "Database saved."));
     } catch (const StoreError& error) {
+        engine.figures.CountSaveFailure(engine.Now(), error.what());
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
+    engine.figures.CountSave(engine.Now());
     return SaveResult::Saved;
 }
 

@@ -35,6 +35,7 @@ void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view s
 
 void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& user,
                    const LineWords& words) {
+    ++engine.figures.refusedNonOper;
     const std::string& operServ = engine.names.operServ;
     std::string text = "Failed " + operServ + " request by a nonoper ";
     text += sender;
@@ -82,14 +83,16 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
 
     switch (FloodStep(user)) {
     case FloodVerdict::Warn:
+        ++engine.figures.refusedFlood;
         SendNotice(engine, writtenName, sender,
                    "Please do not send messages so quickly.  Sending many messages in a short "
                    "period of time will degrade the general speed and performance of Services.");
         return Service::None;
-    case FloodVerdict::Drop: return Service::None;
+    case FloodVerdict::Drop: ++engine.figures.refusedFlood; return Service::None;
     case FloodVerdict::Pass: break;
     }
     if (user.ServicesAccess == kAccessIgnored && !user.IsOper) {
+        ++engine.figures.refusedIgnored;
         SendNotice(engine, writtenName, sender,
                    "You are not allowed to use services because you are on services ignore.  "
                    "Join " + names.operChannel + " to see why you were ignored.");
@@ -130,10 +133,18 @@ void OnPrivmsg(Engine& engine, const LineWords& words) {
     ServiceRequest request;
     switch (RouteToService(engine, words, request)) {
     case Service::None: return;
-    case Service::ChanServ: return ChanServCommand(engine, request);
-    case Service::MemoServ: return MemoServCommand(engine, request);
-    case Service::NickServ: return NickServCommand(engine, request);
-    case Service::OperServ: return OperServCommand(engine, request);
+    case Service::ChanServ:
+        engine.figures.CountCommand(CountedService::ChanServ, request.command);
+        return ChanServCommand(engine, request);
+    case Service::MemoServ:
+        engine.figures.CountCommand(CountedService::MemoServ, request.command);
+        return MemoServCommand(engine, request);
+    case Service::NickServ:
+        engine.figures.CountCommand(CountedService::NickServ, request.command);
+        return NickServCommand(engine, request);
+    case Service::OperServ:
+        engine.figures.CountCommand(CountedService::OperServ, request.command);
+        return OperServCommand(engine, request);
     }
 }
 

@@ -68,16 +68,20 @@ void SendHandshake(Engine& engine) {
                          engine.console.Field(ConsoleField::ServComment);
     engine.socket.WriteLine(pass);
     engine.socket.WriteLine(server);
+    engine.figures.CountSent(pass.size());
+    engine.figures.CountSent(server.size());
     engine.socket.Flush();
 }
 
-void OnUplinkServer(Engine& engine, const LineWords&) {
+void OnUplinkServer(Engine& engine, const LineWords& words) {
     EnterConfigMode(engine, ConfigMode::Running);
     engine.console.SetStatus("Connected to " + engine.linkHost + " on port " +
                              std::to_string(engine.socket.RemotePort()) + ".");
     engine.console.SetCaption(std::string(kProgramVersion) + " - Running Mode");
     engine.uptimeMinutes = 0;
     engine.linkEstablished = true;
+    ++engine.figures.linksEstablished;
+    engine.figures.uplinkName.assign(words.word[2]);
     engine.connectTries = 0;  // the series that led here has succeeded
     // The burst that follows brings the users of this link; whatever was
     // being enforced concerned users, or an enforcer, of an earlier one.

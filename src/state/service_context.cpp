@@ -12,6 +12,7 @@ ServiceContext::ServiceContext(LineSocket& socket, Clock& clock)
 void ServiceContext::SendLine(std::string_view text) {
     if (!socket.Connected()) return;
     socket.WriteLine(text);
+    figures.CountSent(text.size());
     socket.Flush();
 }
 

@@ -39,6 +39,7 @@ void LastWarning(ServiceContext& engine, std::string_view nick) {
 void KillAndHold(ServiceContext& engine, NickRecord& record, std::string_view nick) {
     const std::string& server = engine.names.serverName;
     KillUser(engine, server, nick, server + " (NickServ Enforcement)");
+    ++engine.figures.enforcementKills;
     IntroduceEnforcer(engine, nick, engine.names.nickServ + " enforcement");
     record.EnforceCounter = kEnforcerHeldFirst;
 }
