@@ -81,7 +81,9 @@ void OnUplinkServer(Engine& engine, const LineWords& words) {
     engine.uptimeMinutes = 0;
     engine.linkEstablished = true;
     ++engine.figures.linksEstablished;
-    engine.figures.uplinkName.assign(words.word[2]);
+    // Word 2 as received: the dispatcher upper-cases the word it sits in.
+    const std::string_view uplink = words.rest[2];
+    engine.figures.uplinkName.assign(uplink.substr(0, uplink.find(' ')));
     engine.connectTries = 0;  // the series that led here has succeeded
     // The burst that follows brings the users of this link; whatever was
     // being enforced concerned users, or an enforcer, of an earlier one.
