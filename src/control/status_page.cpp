@@ -49,7 +49,7 @@ constexpr std::string_view kPage = R"HTML(<!DOCTYPE html>
       <div class="small">since <span id="link-since">-</span></div></div>
     <div class="card"><h2>Users online</h2><div class="big" id="users-online">-</div>
       <div class="small">peak <span id="users-peak">-</span>, staff <span id="staff-online">-</span></div></div>
-    <div class="card"><h2>Registered</h2><div class="big"><span id="nicks">-</span> nicks</div>
+    <div class="card"><h2>Registered nicks</h2><div class="big" id="nicks">-</div>
       <div class="small"><span id="channels">-</span> channels, <span id="memos">-</span> memos</div></div>
     <div class="card"><h2>Lists</h2><div class="small"><span id="autokills">-</span> AutoKills, <span id="ignores">-</span> ignores</div>
       <div class="small"><span id="jupes">-</span> jupes, <span id="clone-limits">-</span> clone limits</div></div>
@@ -89,16 +89,14 @@ function duration(seconds) {
 
 function round(value) { return value >= 10 ? value.toFixed(0) : value.toFixed(2).replace(/\.?0+$/, ""); }
 
-// points: [[unix time, value], ...] over the last hour, oldest first.
+// points: [[minutes ago, value], ...] over the last hour, oldest first.
 function drawChart(id, points) {
   const svg = document.getElementById(id);
   while (svg.firstChild) svg.removeChild(svg.firstChild);
-  const now = points.length ? points[points.length - 1][0] : 0;
-  const start = now - 3600;
   let max = 0;
   for (const p of points) max = Math.max(max, p[1]);
   const top = max > 0 ? max * 1.15 : 1;
-  const xy = points.map(p => [Math.max(0, (p[0] - start) / 3600 * 300), 118 - p[1] / top * 110]);
+  const xy = points.map(p => [Math.max(0, 300 - p[0] / 60 * 300), 118 - p[1] / top * 110]);
   const text = xy.map(p => p[0].toFixed(1) + "," + p[1].toFixed(1)).join(" ");
   const grid = document.createElementNS(svgNs, "line");
   grid.setAttribute("x1", "0"); grid.setAttribute("x2", "300");
@@ -166,17 +164,17 @@ function show(s) {
   set("resident", (s.process.residentBytes / 1048576).toFixed(1) + " MB");
   set("reconnects", s.link.reconnects);
 
-  // The minute samples, then what is true now as the last point.
-  const nowUnix = Math.floor(Date.now() / 1000);
+  // The minute samples, one a minute, then what is true now as the last point.
   const history = s.history || [];
-  const users = history.map(h => [h.time, h.usersOnline]);
-  users.push([nowUnix, s.users.online]);
-  const lines = history.map(h => [h.time, h.linesPerSecond]);
-  const commands = history.map(h => [h.time, h.commandsPerSecond]);
+  const ago = i => history.length - i;
+  const users = history.map((h, i) => [ago(i), h.usersOnline]);
+  users.push([0, s.users.online]);
+  const lines = history.map((h, i) => [ago(i), h.linesPerSecond]);
+  const commands = history.map((h, i) => [ago(i), h.commandsPerSecond]);
   if (previous) {
     const seconds = Math.max(1, (Date.now() - previous.at) / 1000);
-    lines.push([nowUnix, (s.traffic.linesReceived - previous.lines) / seconds]);
-    commands.push([nowUnix, (total - previous.commands) / seconds]);
+    lines.push([0, (s.traffic.linesReceived - previous.lines) / seconds]);
+    commands.push([0, (total - previous.commands) / seconds]);
   }
   previous = { at: Date.now(), lines: s.traffic.linesReceived, commands: total };
   drawChart("chart-users", users);
