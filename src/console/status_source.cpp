@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <cstdlib>
+#include <utility>
 
-#include "console/qt_line_socket.h"
 #include "control/status_metrics.h"
 #include "control/status_text.h"
 
@@ -28,8 +28,8 @@ std::int64_t NowUnix() { return QDateTime::currentSecsSinceEpoch(); }
 
 }  // namespace
 
-StatusSource::StatusSource(Engine& engine, const QtLineSocket& socket, QObject* parent)
-    : QObject(parent), engine_(engine), socket_(socket), sampleEveryMs_(SampleInterval()) {
+StatusSource::StatusSource(Engine& engine, std::function<HostFigures()> host, QObject* parent)
+    : QObject(parent), engine_(engine), host_(std::move(host)), sampleEveryMs_(SampleInterval()) {
     timer_.setInterval(static_cast<int>(std::min<qint64>(1000, sampleEveryMs_)));
     connect(&timer_, &QTimer::timeout, this, &StatusSource::Tick);
     timer_.start();
@@ -37,11 +37,7 @@ StatusSource::StatusSource(Engine& engine, const QtLineSocket& socket, QObject* 
     history_.Record(Report(), lastSampleMs_);
 }
 
-StatusReport StatusSource::Report() {
-    HostFigures host;
-    host.sendQueueBytes = socket_.QueuedBytes();
-    return TakeStatusReport(engine_, host);
-}
+StatusReport StatusSource::Report() { return TakeStatusReport(engine_, host_()); }
 
 std::string StatusSource::SummaryText() { return StatusSummaryText(Report()); }
 std::string StatusSource::Json() { return StatusJson(Report(), &history_); }

@@ -5,6 +5,7 @@
 // when the link changes state and takes the minute samples.
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "control/status_history.h"
@@ -13,13 +14,13 @@
 namespace kestrune {
 
 class Engine;
-class QtLineSocket;
 
 class StatusSource final : public QObject {
     Q_OBJECT
 
 public:
-    StatusSource(Engine& engine, const QtLineSocket& socket, QObject* parent = nullptr);
+    // host tells what only the front end knows (the send queue).
+    StatusSource(Engine& engine, std::function<HostFigures()> host, QObject* parent = nullptr);
 
     StatusReport Report();
     const StatusHistory& History() const { return history_; }
@@ -36,7 +37,7 @@ private:
     void Tick();
 
     Engine& engine_;
-    const QtLineSocket& socket_;
+    std::function<HostFigures()> host_;
     StatusHistory history_;
     QTimer timer_;
     qint64 sampleEveryMs_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/http_status_server.h"
+#include "console/qt_line_socket.h"
 #include "console/status_socket.h"
 #include "control/http_listen.h"
 #include "engine/engine.h"
@@ -12,7 +13,8 @@ namespace kestrune {
 
 StatusViews::StatusViews(Engine& engine, const QtLineSocket& socket, std::string dataDir,
                          QObject* parent)
-    : QObject(parent), engine_(engine), dataDir_(std::move(dataDir)), source_(engine, socket) {}
+    : QObject(parent), engine_(engine), dataDir_(std::move(dataDir)),
+      source_(engine, [&socket] { return HostFigures{socket.QueuedBytes()}; }) {}
 
 StatusViews::~StatusViews() = default;
 
