@@ -22,6 +22,15 @@ std::string RoutingTarget(std::string_view target) {
     return routing;
 }
 
+CountedService CountedAs(Service service) {
+    switch (service) {
+    case Service::ChanServ: return CountedService::ChanServ;
+    case Service::MemoServ: return CountedService::MemoServ;
+    case Service::OperServ: return CountedService::OperServ;
+    default: return CountedService::NickServ;
+    }
+}
+
 bool IsCtcpPing(const LineWords& words) { return words.word[4] == ":\001PING"; }
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
@@ -131,20 +140,15 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
 // ":<sender> PRIVMSG <target> :<command> <arguments>"
 void OnPrivmsg(Engine& engine, const LineWords& words) {
     ServiceRequest request;
-    switch (RouteToService(engine, words, request)) {
+    const Service service = RouteToService(engine, words, request);
+    if (service == Service::None) return;
+    engine.figures.CountCommand(CountedAs(service), request.command);
+    switch (service) {
     case Service::None: return;
-    case Service::ChanServ:
-        engine.figures.CountCommand(CountedService::ChanServ, request.command);
-        return ChanServCommand(engine, request);
-    case Service::MemoServ:
-        engine.figures.CountCommand(CountedService::MemoServ, request.command);
-        return MemoServCommand(engine, request);
-    case Service::NickServ:
-        engine.figures.CountCommand(CountedService::NickServ, request.command);
-        return NickServCommand(engine, request);
-    case Service::OperServ:
-        engine.figures.CountCommand(CountedService::OperServ, request.command);
-        return OperServCommand(engine, request);
+    case Service::ChanServ: return ChanServCommand(engine, request);
+    case Service::MemoServ: return MemoServCommand(engine, request);
+    case Service::NickServ: return NickServCommand(engine, request);
+    case Service::OperServ: return OperServCommand(engine, request);
     }
 }
 
