@@ -5,6 +5,7 @@ clients get their status codes and leave the link alone; nothing shows a
 password, an e-mail address or a memo."""
 import json
 import os
+import socket
 import stat
 import subprocess
 import sys
@@ -193,6 +194,27 @@ def test_the_web_server_is_off_by_default():
         assert not os.path.exists(s.path("kestrune.conf"))
 
 
+def test_a_port_in_use_leaves_the_services_running():
+    with Scenario(BINARY) as s:
+        taken = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        try:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen(1)
+            port = taken.getsockname()[1]
+            s.write("kestrune.conf", "http-listen=127.0.0.1:%d\n" % port)
+            link = s.start()
+            link.establish()
+            s.wait_for_output("kestrune: Status web server not started: cannot listen on "
+                              "127.0.0.1:%d: " % port, stream="stderr")
+            assert any(line.startswith("Status web server not started: cannot listen on "
+                                       "127.0.0.1:%d: " % port) for line in s.log_lines())
+            link.send("PING :still.here")
+            link.expect("^PONG :still.here$")
+            assert kestrune_status(s)[0] == 0
+        finally:
+            taken.close()
+
+
 def test_config_sets_and_shows_http_listen():
     with Scenario(BINARY) as s:
         env = dict(os.environ, KESTRUNE_HOME=s.home)
@@ -220,4 +242,4 @@ if __name__ == "__main__":
     run([test_status_json_metrics_and_summary, test_the_page_is_one_self_contained_document,
          test_bad_requests_get_their_status_and_leave_the_link_alone,
          test_without_a_running_program_status_says_so, test_the_web_server_is_off_by_default,
-         test_config_sets_and_shows_http_listen])
+         test_a_port_in_use_leaves_the_services_running, test_config_sets_and_shows_http_listen])
