@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/connection.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 
 namespace kestrune {
 namespace {

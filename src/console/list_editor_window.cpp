@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "console/latin1.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 
 namespace kestrune {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/connection.h"
 #include "control/console_exit.h"
 #include "engine/engine.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 #include "engine/save_options.h"
 #include "control/startup.h"
 

@@ -17,7 +17,7 @@
 #include "console/latin1.h"
 #include "console/main_window.h"
 #include "control/field_console.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 
 namespace kestrune {
 namespace {

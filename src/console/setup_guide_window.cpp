@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "console/latin1.h"
-#include "console/setup_guide_text.h"
+#include "control/setup_guide_text.h"
 
 namespace kestrune {
 

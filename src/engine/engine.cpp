@@ -11,7 +11,7 @@ namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
-    : ServiceContext(socket, clock), console(console), process(process),
+    : ServiceContext(socket, clock, *this), console(console), process(process),
       dataDir(std::move(dataDir)) {
     upperCommand_.reserve(64);
     rewrittenSource_.reserve(64);

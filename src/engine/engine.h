@@ -11,10 +11,11 @@
 #include "engine/console.h"
 #include "net/line_socket.h"
 #include "net/line_words.h"
-#include "engine/list_editor.h"
+#include "engine/list_edit_state.h"
 #include "state/online_users.h"
 #include "engine/process_control.h"
 #include "state/service_context.h"
+#include "state/service_host.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
@@ -24,7 +25,9 @@
 
 namespace kestrune {
 
-class Engine final : public ServiceContext, public LineSocketEvents {
+// The host comes first among the bases: the context holds a reference to it
+// from its own construction on.
+class Engine final : public ServiceHost, public ServiceContext, public LineSocketEvents {
 public:
     // dataDir ends with a path separator (or is empty for the working directory).
     Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "services/oper/staff.h"
+#include "services/staff_authorization.h"
 
 namespace kestrune {
 namespace {

@@ -19,9 +19,9 @@ struct ServiceRequest {
     std::string_view text;     // the whole message after its ':'
 };
 
-void NickServCommand(ServiceContext& engine, const ServiceRequest& request);
-void MemoServCommand(ServiceContext& engine, const ServiceRequest& request);
-void ChanServCommand(ServiceContext& engine, const ServiceRequest& request);
-void OperServCommand(ServiceContext& engine, const ServiceRequest& request);
+void NickServCommand(ServiceContext& ctx, const ServiceRequest& request);
+void MemoServCommand(ServiceContext& ctx, const ServiceRequest& request);
+void ChanServCommand(ServiceContext& ctx, const ServiceRequest& request);
+void OperServCommand(ServiceContext& ctx, const ServiceRequest& request);
 
 }  // namespace kestrune

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/flat_slot_table.h"
+
 namespace kestrune {
 
 class HostCounts {
@@ -33,21 +35,11 @@ private:
         char bytes[kKeyRoom];
         bool Is(std::uint32_t h, std::string_view k) const;
     };
-    struct Slot {
-        std::uint32_t host;  // id + 1; 0: empty
-        std::uint32_t hash;
-    };
-
-    static std::uint32_t Hash(std::string_view key);
-    std::size_t Home(std::uint32_t hash) const { return hash & mask_; }
-    std::size_t Next(std::size_t at) const { return (at + 1) & mask_; }
-    // The slot holding host, or the empty slot that ends its probe sequence.
+    // The slot whose value is host id + 1, or the empty one that ends the
+    // probe sequence of host.
     std::size_t Probe(std::string_view host, std::uint32_t hash) const;
-    void Place(Slot slot);
-    void Grow();
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    FlatSlotTable table_;
     std::vector<Host> hosts_;  // by id
     std::vector<std::uint32_t> free_;
 };

@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "state/flat_slot_table.h"
 
 namespace kestrune {
 
@@ -24,34 +25,20 @@ public:
     // nick of an entry.
     template <class KeyOf>
     std::uint32_t First(std::string_view key, const KeyOf& keyOf) const {
-        const std::uint32_t hash = Hash(key);
         std::uint32_t first = 0;
-        for (std::size_t at = Home(hash); slots_[at].index != 0; at = Next(at)) {
-            const Slot& slot = slots_[at];
-            if (slot.hash != hash || (first != 0 && slot.index > first)) continue;
-            if (keyOf(slot.index) == key) first = slot.index;
-        }
+        table_.Probe(FlatSlotTable::Hash(key), [&](std::uint32_t index) {
+            if ((first == 0 || index < first) && keyOf(index) == key) first = index;
+            return false;  // every entry of the key is looked at
+        });
         return first;
     }
     void Clear();
 
 private:
-    struct Slot {
-        std::uint32_t index;  // 0: empty
-        std::uint32_t hash;
-    };
-
-    static std::uint32_t Hash(std::string_view key);
-    std::size_t Home(std::uint32_t hash) const { return hash & mask_; }
-    std::size_t Next(std::size_t at) const { return (at + 1) & mask_; }
-    // The slot holding index; the table's size when absent.
+    // The slot holding index; its value is 0 when absent.
     std::size_t Find(std::string_view key, std::uint32_t index) const;
-    void Place(Slot slot);
-    void Grow();
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
+    FlatSlotTable table_;
 };
 
 }  // namespace kestrune

@@ -16,6 +16,7 @@
 
 #include "state/host_counts.h"
 #include "state/nick_index.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
 
@@ -56,11 +57,6 @@ enum class IdentState : std::int8_t {
     Recognised = 1,      // recognised by address (an access mask)
     Identified = 2,      // identified by password
 };
-
-// The ServicesAccess values below the staff levels 1..3.
-inline constexpr std::int8_t kAccessAutoKilled = -2;  // matched an AutoKill at connect
-inline constexpr std::int8_t kAccessIgnored = -1;     // matched a services ignore
-inline constexpr std::int8_t kAccessNormal = 0;
 
 struct OnlineUser {
     IndexedNick Nick;          // current nick, up to 30

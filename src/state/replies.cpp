@@ -33,7 +33,7 @@ void KillUser(ServiceContext& ctx, std::string_view from, std::string_view nick,
     ctx.users.Remove(ctx.users.FindOnline(nick));
 }
 
-void SendNotice(ServiceContext& engine, std::string_view from, std::string_view to, std::string_view text) {
+void SendNotice(ServiceContext& ctx, std::string_view from, std::string_view to, std::string_view text) {
     std::string line;
     line.reserve(from.size() + to.size() + text.size() + 12);
     line += ':';
@@ -42,15 +42,15 @@ void SendNotice(ServiceContext& engine, std::string_view from, std::string_view 
     line += to;
     line += " :";
     line += text.empty() ? std::string_view(" ") : text;
-    engine.SendLine(line);
+    ctx.SendLine(line);
 }
 
-void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
+void IntroduceClient(ServiceContext& ctx, std::string_view nick, std::string_view userName,
                      std::string_view realName) {
-    IntroduceClient(engine, nick, userName, engine.names.serverName, realName);
+    IntroduceClient(ctx, nick, userName, ctx.names.serverName, realName);
 }
 
-void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
+void IntroduceClient(ServiceContext& ctx, std::string_view nick, std::string_view userName,
                      std::string_view host, std::string_view realName) {
     std::string line = "NICK ";
     line += nick;
@@ -59,10 +59,10 @@ void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_
     line += ' ';
     line += host;
     line += ' ';
-    line += engine.names.serverName;
+    line += ctx.names.serverName;
     line += " :";
     line += realName;
-    engine.SendLine(line);
+    ctx.SendLine(line);
 }
 
 }  // namespace kestrune

@@ -19,13 +19,13 @@ void KillUser(ServiceContext& ctx, std::string_view from, std::string_view nick,
               std::string_view reason);
 
 // ":<from> NOTICE <to> :<text>"; a blank reply line goes out as one blank.
-void SendNotice(ServiceContext& engine, std::string_view from, std::string_view to, std::string_view text);
+void SendNotice(ServiceContext& ctx, std::string_view from, std::string_view to, std::string_view text);
 
 // "NICK <nick> 1 1 <userName> <server name> <server name> :<realName>".
 // Every client the services put on the network (the four services, enforcers,
 // clones) is introduced this way: the two-line NICK/USER form crashes servers
 // of this dialect.
-void IntroduceClient(ServiceContext& engine, std::string_view nick, std::string_view userName,
+void IntroduceClient(ServiceContext& ctx, std::string_view nick, std::string_view userName,
                      std::string_view realName);
 
 // The same with a host of the client's own instead of the server name.

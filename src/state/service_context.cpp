@@ -2,8 +2,8 @@
 
 namespace kestrune {
 
-ServiceContext::ServiceContext(LineSocket& socket, Clock& clock)
-    : socket(socket), clock(clock),
+ServiceContext::ServiceContext(LineSocket& socket, Clock& clock, ServiceHost& host)
+    : socket(socket), clock(clock), host(host),
       nicks(std::make_unique<NickStore>()),
       channels(std::make_unique<ChannelTable>()) {
     WriteSentinel(*nicks);

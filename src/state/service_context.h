@@ -2,7 +2,7 @@
 // What the services read and change: the runtime names, the online users, the
 // tables and lists, and the two ways out (protocol lines and log lines). The
 // engine owns this state and hands it to the services; a service never sees
-// the engine's connection, timers or console.
+// the engine's connection, timers or console, only the host port.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "net/line_socket.h"
 #include "state/online_users.h"
 #include "state/service_figures.h"
+#include "state/service_host.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
 #include "store/log_file.h"
@@ -32,10 +33,10 @@ struct RuntimeNames {
 
 class ServiceContext {
 public:
-    ServiceContext(LineSocket& socket, Clock& clock);
+    ServiceContext(LineSocket& socket, Clock& clock, ServiceHost& host);
     ServiceContext(const ServiceContext&) = delete;
     ServiceContext& operator=(const ServiceContext&) = delete;
-    virtual ~ServiceContext() = default;
+    ~ServiceContext() = default;
 
     // The only way a protocol line leaves: CR LF appended, flushed at once,
     // dropped while not connected.
@@ -44,35 +45,10 @@ public:
     void LogLine(std::string_view text);
     DateTime Now() const { return clock.Now(); }
 
-    // What a service asks of the engine that owns the files, the link and the
-    // process.
-    // Rewrites services.conf from the lists; false when it was not written
-    // (the file did not load at start-up, or the write failed).
-    virtual bool SaveServiceLists() = 0;
-    // False while services.conf must not be written over: it was not read in
-    // full at start-up or at the last REHASH.
-    virtual bool ServiceListsWritable() const = 0;
-    // nicks.lst and chans.lst; announce sends the WALLOPS around the save.
-    // False only when a write failed (the console was told).
-    virtual bool SaveDatabaseFiles(bool announce) = 0;
-    // As the console's Save Options: the console's names and settings to
-    // services.ni, the administrator data and the lists to services.conf.
-    // False only when a write failed.
-    virtual bool SaveSettingsAndLists() = 0;
-    // Sends what is queued and closes the link; nobody is online any more.
-    virtual void CloseLink() = 0;
-    // The console back on its link page, showing status.
-    virtual void ShowDisconnected(std::string_view status) = 0;
-    // The system beep; nothing without a window.
-    virtual void Beep() = 0;
-    // A fresh run of the program in the same mode and data directory; this
-    // one ends.
-    virtual void RestartProgram() = 0;
-    // The program ends with exit code 0.
-    virtual void QuitProgram() = 0;
-
     LineSocket& socket;
     Clock& clock;
+    // Saving, closing the link, restarting, quitting: the program's part.
+    ServiceHost& host;
 
     LogFile log;
     RuntimeNames names;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "console/database_export.h"
+#include "control/database_export.h"
 #include "store/channel_table.h"
 #include "store/nick_store.h"
 

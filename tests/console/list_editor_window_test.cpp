@@ -9,7 +9,7 @@
 
 #include "console/about_window.h"
 #include "console/list_editor_window.h"
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 #include "window_fixture.h"
 
 using ::testing::HasSubstr;

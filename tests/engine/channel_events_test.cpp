@@ -1,5 +1,5 @@
 // MODE, TOPIC and JOIN on registered channels.
-#include "chanserv_fixture.h"
+#include "services/chanserv_fixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/oper/staff.h"
+#include "services/staff_authorization.h"
 #include "support/harness.h"
 #include "support/service_fixtures.h"
 

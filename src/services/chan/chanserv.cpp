@@ -2,7 +2,7 @@
 // whose word matches handles the message.
 #include "services/chan/chan_commands.h"
 #include "services/command_table.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "services/chan/chan_commands.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 #include "state/service_context.h"
 #include "store/text.h"
 
@@ -35,7 +35,7 @@ void ChanServGetpass(const ServiceCall& call) {
         call.Reply("Sorry, that command is for Services Operators only.");
         return SendGnotice(call.ctx, failed);
     }
-    if (caller.ServicesAccess <= 0) {
+    if (caller.ServicesAccess < kServicesOperator) {
         call.Reply("Sorry, that command is for Service Operators and above only.");
         return SendGnotice(call.ctx, failed);
     }

@@ -8,15 +8,15 @@
 
 namespace kestrune {
 
-void SendUnreadMemosNotice(ServiceContext& engine, std::string_view nick, std::uint16_t record) {
-    const NickStore& store = *engine.nicks;
+void SendUnreadMemosNotice(ServiceContext& ctx, std::string_view nick, std::uint16_t record) {
+    const NickStore& store = *ctx.nicks;
     if (record == 0 || record > store.NickCount) return;
     const unsigned unread = store.NickTable[record].UnreadCount;
     if (unread == 0) return;
-    const std::string& memoServ = engine.names.memoServ;
-    SendNotice(engine, memoServ, nick,
+    const std::string& memoServ = ctx.names.memoServ;
+    SendNotice(ctx, memoServ, nick,
                "You have " + std::to_string(unread) + " new memo(s). To get, type \"/msg " +
-                   engine.names.nickServ + " IDENTIFY <password>\" and then \"/msg " + memoServ +
+                   ctx.names.nickServ + " IDENTIFY <password>\" and then \"/msg " + memoServ +
                    " list\"");
 }
 

@@ -10,6 +10,6 @@ class ServiceContext;
 // ":<MemoServ> NOTICE <nick> :You have <UnreadCount> new memo(s). To get, ..."
 // for nick record `record`; sends nothing when the record has no unread memo.
 // Used when a user is recognised (connect, nick change), comes back from AWAY.
-void SendUnreadMemosNotice(ServiceContext& engine, std::string_view nick, std::uint16_t record);
+void SendUnreadMemosNotice(ServiceContext& ctx, std::string_view nick, std::uint16_t record);
 
 }  // namespace kestrune

@@ -20,7 +20,7 @@ bool MaySendGlobal(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
     if (request.user == 0 || request.user > call.ctx.users.Count()) return false;
     const OnlineUser& user = call.ctx.users[request.user];
-    return user.ServicesAccess >= 2 && user.IsOper;
+    return user.ServicesAccess >= kServicesAdministrator && user.IsOper;
 }
 
 // Every nick with room gets the memo, then the network sees it as a notice.
@@ -31,12 +31,12 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
         if (store.NickTable[index].MemoCount >= kMaxMemosPerNick) continue;
         if (!AddMemo(store, index, kGlobalSender, text)) ++refused;
     }
-    ServiceContext& engine = call.ctx;
-    const std::string& memoServ = engine.names.memoServ;
-    engine.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
-    engine.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :" + std::string(kGlobalSender) +
+    ServiceContext& ctx = call.ctx;
+    const std::string& memoServ = ctx.names.memoServ;
+    ctx.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
+    ctx.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :" + std::string(kGlobalSender) +
                     " " + std::string(text));
-    engine.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
+    ctx.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
     // Only a full memo store refuses a nick with room; the sender must know
     // the memo did not reach everybody.
     if (refused > 0) {
@@ -57,14 +57,14 @@ std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::stri
 // Tells the user online under the nick that was named (not a forwarding
 // target) that a memo arrived; n is the number the memo has.
 void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_t n) {
-    ServiceContext& engine = call.ctx;
-    const std::size_t e = engine.users.FindOnline(named);
+    ServiceContext& ctx = call.ctx;
+    const std::size_t e = ctx.users.FindOnline(named);
     if (e == 0) return;
-    const OnlineUser& user = engine.users[e];
+    const OnlineUser& user = ctx.users[e];
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
-                       engine.names.memoServ + " read " + std::to_string(n);
-    if (!user.Identified()) text += " after you identify to " + engine.names.nickServ;
-    SendNotice(engine, engine.names.memoServ, named, text);
+                       ctx.names.memoServ + " read " + std::to_string(n);
+    if (!user.Identified()) text += " after you identify to " + ctx.names.nickServ;
+    SendNotice(ctx, ctx.names.memoServ, named, text);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ struct ChannelReference {
     std::string name;
 };
 
-std::vector<ChannelReference> RememberIdentifiedChannels(const ServiceContext& engine) {
+std::vector<ChannelReference> RememberIdentifiedChannels(const ServiceContext& ctx) {
     std::vector<ChannelReference> references;
-    const ChannelTable& channels = *engine.channels;
-    for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
-        const std::uint16_t channel = engine.users[e].IdentifiedChannel;
+    const ChannelTable& channels = *ctx.channels;
+    for (std::size_t e = 1; e <= ctx.users.Count(); ++e) {
+        const std::uint16_t channel = ctx.users[e].IdentifiedChannel;
         if (channel == 0) continue;
         std::string name = channel <= channels.ChannelCount
                                ? channels.Channels[channel].Name.str()
@@ -32,16 +32,16 @@ std::vector<ChannelReference> RememberIdentifiedChannels(const ServiceContext& e
     return references;
 }
 
-void RestoreIdentifiedChannels(ServiceContext& engine, const std::vector<ChannelReference>& references) {
+void RestoreIdentifiedChannels(ServiceContext& ctx, const std::vector<ChannelReference>& references) {
     for (const ChannelReference& reference : references) {
-        engine.users[reference.user].IdentifiedChannel =
-            reference.name.empty() ? 0 : FindChannel(*engine.channels, reference.name);
+        ctx.users[reference.user].IdentifiedChannel =
+            reference.name.empty() ? 0 : FindChannel(*ctx.channels, reference.name);
     }
 }
 
-void RenumberIdentifiedNicks(ServiceContext& engine, std::uint16_t dropped, std::uint16_t last) {
-    for (std::size_t e = 1; e <= engine.users.Count(); ++e) {
-        std::uint16_t& identified = engine.users[e].IdentifiedNick;
+void RenumberIdentifiedNicks(ServiceContext& ctx, std::uint16_t dropped, std::uint16_t last) {
+    for (std::size_t e = 1; e <= ctx.users.Count(); ++e) {
+        std::uint16_t& identified = ctx.users[e].IdentifiedNick;
         if (identified == dropped) {
             identified = 0;
         } else if (identified == last) {
@@ -52,17 +52,17 @@ void RenumberIdentifiedNicks(ServiceContext& engine, std::uint16_t dropped, std:
 
 }  // namespace
 
-void DropNick(ServiceContext& engine, std::uint16_t index) {
-    NickStore& store = *engine.nicks;
+void DropNick(ServiceContext& ctx, std::uint16_t index) {
+    NickStore& store = *ctx.nicks;
     if (index == 0 || index > store.NickCount) return;
     const NickRecord& record = store.NickTable[index];
-    if (EnforcerHoldsNick(record)) SendEnforcerQuit(engine, record.Nick.view());
+    if (EnforcerHoldsNick(record)) SendEnforcerQuit(ctx, record.Nick.view());
 
     const std::uint16_t last = store.NickCount;
-    const std::vector<ChannelReference> channels = RememberIdentifiedChannels(engine);
-    DeleteNick(store, *engine.channels, index);
-    RenumberIdentifiedNicks(engine, index, last);
-    RestoreIdentifiedChannels(engine, channels);
+    const std::vector<ChannelReference> channels = RememberIdentifiedChannels(ctx);
+    DeleteNick(store, *ctx.channels, index);
+    RenumberIdentifiedNicks(ctx, index, last);
+    RestoreIdentifiedChannels(ctx, channels);
 }
 
 }  // namespace kestrune

@@ -14,6 +14,6 @@ class ServiceContext;
 // user identified to the last nick would suddenly own the nick moved into its
 // place. An enforcer holding the nick leaves first, as nothing would send it
 // away later. Every drop (DROP, BANISH, expiry) goes through here.
-void DropNick(ServiceContext& engine, std::uint16_t index);
+void DropNick(ServiceContext& ctx, std::uint16_t index);
 
 }  // namespace kestrune

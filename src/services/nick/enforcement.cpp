@@ -18,48 +18,48 @@ constexpr std::uint8_t kRelease = 255;
 constexpr std::string_view kOwnedNotice =
     "This nickname is owned by someone else. Please choose another by typing /nick <new nickname here>";
 
-void Notice(ServiceContext& engine, std::string_view nick, std::string_view text) {
-    SendNotice(engine, engine.names.nickServ, nick, text);
+void Notice(ServiceContext& ctx, std::string_view nick, std::string_view text) {
+    SendNotice(ctx, ctx.names.nickServ, nick, text);
 }
 
-void FirstWarning(ServiceContext& engine, std::string_view nick) {
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick, "You have 40 seconds to comply before services disconnect you.");
+void FirstWarning(ServiceContext& ctx, std::string_view nick) {
+    Notice(ctx, nick, kOwnedNotice);
+    Notice(ctx, nick, "You have 40 seconds to comply before services disconnect you.");
 }
 
-void LastWarning(ServiceContext& engine, std::string_view nick) {
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick, "You have 20 seconds to comply before services disconnect you.");
-    engine.SendLine(FromServicesServer(engine, "433 ") + std::string(nick) +
+void LastWarning(ServiceContext& ctx, std::string_view nick) {
+    Notice(ctx, nick, kOwnedNotice);
+    Notice(ctx, nick, "You have 20 seconds to comply before services disconnect you.");
+    ctx.SendLine(FromServicesServer(ctx, "433 ") + std::string(nick) +
                     " :The nickname you are using is registered to someone else. It is strongly "
                     "advised you change nicknames in the next twenty seconds to avoid being "
                     "disconnected.");
 }
 
-void KillAndHold(ServiceContext& engine, NickRecord& record, std::string_view nick) {
-    const std::string& server = engine.names.serverName;
-    KillUser(engine, server, nick, server + " (NickServ Enforcement)");
-    ++engine.figures.enforcementKills;
-    IntroduceEnforcer(engine, nick, engine.names.nickServ + " enforcement");
+void KillAndHold(ServiceContext& ctx, NickRecord& record, std::string_view nick) {
+    const std::string& server = ctx.names.serverName;
+    KillUser(ctx, server, nick, server + " (NickServ Enforcement)");
+    ++ctx.figures.enforcementKills;
+    IntroduceEnforcer(ctx, nick, ctx.names.nickServ + " enforcement");
     record.EnforceCounter = kEnforcerHeldFirst;
 }
 
-void Remind(ServiceContext& engine, const NickRecord& record, std::string_view nick) {
+void Remind(ServiceContext& ctx, const NickRecord& record, std::string_view nick) {
     if (record.Password.empty()) {
-        Notice(engine, nick,
+        Notice(ctx, nick,
                "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
                "typing /nick <new nickname>.");
         return;
     }
-    Notice(engine, nick, kOwnedNotice);
-    Notice(engine, nick,
-           "If this is your nick, type /msg: " + engine.names.nickServ + " IDENTIFY <password>");
+    Notice(ctx, nick, kOwnedNotice);
+    Notice(ctx, nick,
+           "If this is your nick, type /msg: " + ctx.names.nickServ + " IDENTIFY <password>");
 }
 
 }  // namespace
 
-void NickEnforcementTick(ServiceContext& engine) {
-    NickStore& store = *engine.nicks;
+void NickEnforcementTick(ServiceContext& ctx) {
+    NickStore& store = *ctx.nicks;
     for (std::size_t i = 1; i <= store.NickCount; ++i) {
         NickRecord& record = store.NickTable[i];
         if (record.EnforceCounter == 0) continue;
@@ -67,15 +67,15 @@ void NickEnforcementTick(ServiceContext& engine) {
         const std::uint8_t value = ++record.EnforceCounter;
         const std::string nick = record.Nick.str();
         switch (value) {
-            case kFirstWarning: FirstWarning(engine, nick); break;
-            case kLastWarning: LastWarning(engine, nick); break;
-            case kKill: KillAndHold(engine, record, nick); break;
+            case kFirstWarning: FirstWarning(ctx, nick); break;
+            case kLastWarning: LastWarning(ctx, nick); break;
+            case kKill: KillAndHold(ctx, record, nick); break;
             case kReminder:
                 record.EnforceCounter = kEnforceReminderStart;
-                Remind(engine, record, nick);
+                Remind(ctx, record, nick);
                 break;
             case kRelease:
-                SendEnforcerQuit(engine, nick);
+                SendEnforcerQuit(ctx, nick);
                 record.EnforceCounter = 0;
                 break;
             default: break;
@@ -95,13 +95,13 @@ void StopEnforcementCountdown(NickRecord& record) {
     if (!EnforcerHoldsNick(record)) record.EnforceCounter = 0;
 }
 
-void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName) {
-    IntroduceClient(engine, nick, "enforcer", realName);
-    engine.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
+void IntroduceEnforcer(ServiceContext& ctx, std::string_view nick, std::string_view realName) {
+    IntroduceClient(ctx, nick, "enforcer", realName);
+    ctx.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
 }
 
-void SendEnforcerQuit(ServiceContext& engine, std::string_view nick) {
-    engine.SendLine(":" + std::string(nick) +
+void SendEnforcerQuit(ServiceContext& ctx, std::string_view nick) {
+    ctx.SendLine(":" + std::string(nick) +
                     " QUIT :*******ATTENTION: The services coder is insane..enasni si redoc "
                     "secivres ehT :NOITNETTA*******");
 }

@@ -22,7 +22,7 @@ inline constexpr std::uint8_t kEnforcerHeldLast = 254;
 
 // One pass over every registered nick, in index order. Called once per link
 // tick while the link is up.
-void NickEnforcementTick(ServiceContext& engine);
+void NickEnforcementTick(ServiceContext& ctx);
 
 // A new link starts with no enforcement running: a countdown, a reminder
 // cycle or a held nick of an earlier link would send notices, a KILL or an
@@ -38,9 +38,9 @@ bool EnforcerHoldsNick(const NickRecord& record);
 void StopEnforcementCountdown(NickRecord& record);
 
 // Puts an enforcer client on nick: the one-line introduction, then +i.
-void IntroduceEnforcer(ServiceContext& engine, std::string_view nick, std::string_view realName);
+void IntroduceEnforcer(ServiceContext& ctx, std::string_view nick, std::string_view realName);
 
 // The timed enforcer leaves the network.
-void SendEnforcerQuit(ServiceContext& engine, std::string_view nick);
+void SendEnforcerQuit(ServiceContext& ctx, std::string_view nick);
 
 }  // namespace kestrune

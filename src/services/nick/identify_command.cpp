@@ -5,7 +5,7 @@
 #include "services/nick/caller.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/nick_commands.h"
-#include "services/oper/staff.h"
+#include "services/staff_authorization.h"
 
 namespace kestrune {
 

@@ -4,7 +4,7 @@
 #include "state/service_context.h"
 #include "services/nick/caller.h"
 #include "services/nick/nick_commands.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
 

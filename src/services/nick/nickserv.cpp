@@ -6,7 +6,7 @@
 #include "services/command_table.h"
 #include "services/nick/nick_commands.h"
 #include "services/nick/staff_commands.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 #include "services/service_call.h"
 
 namespace kestrune {

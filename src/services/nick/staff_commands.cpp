@@ -9,14 +9,14 @@
 #include "services/nick/caller.h"
 #include "services/nick/drop_nick.h"
 #include "services/nick/enforcement.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 
 namespace kestrune {
 
 void NickServGetpass(const ServiceCall& call) {
     const std::string named(call.request.arg[1]);
     const OnlineUser& caller = call.Caller();
-    if (caller.ServicesAccess <= 0) {
+    if (caller.ServicesAccess < kServicesOperator) {
         call.Reply("Sorry, that command is for Services Operators and above only.");
         SendGnotice(call.ctx, call.CallerMask() + " failed an attempt to getpass " + named);
         call.ctx.LogLine(std::string(call.request.sender) + " failed an attempt to getpass " + named);

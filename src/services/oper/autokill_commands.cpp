@@ -6,8 +6,8 @@
 
 #include "services/oper/list_edits.h"
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_levels.h"
-#include "services/oper/staff_notices.h"
+#include "state/staff_access.h"
+#include "services/staff_notices.h"
 #include "store/decimal_integer.h"
 #include "store/text.h"
 
@@ -59,7 +59,7 @@ void AddAutoKill(const ServiceCall& call, std::string_view mask) {
     std::string notice = std::string(call.request.sender) + " added autokill " + split.Joined();
     if (minutes != kPermanent) notice += " timed " + std::string(call.request.arg[3]) + " minutes";
     SendGnotice(call.ctx, notice);
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 void RemoveAutoKill(const ServiceCall& call, std::string_view mask) {
@@ -76,7 +76,7 @@ void RemoveAutoKill(const ServiceCall& call, std::string_view mask) {
     RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, found);
     call.ctx.SendLine(":" + call.ctx.names.serverName + " RAKILL " + split.host + " " + split.user);
     SendGnotice(call.ctx, std::string(call.request.sender) + " removed autokill " + split.Joined());
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "services/oper/list_edits.h"
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 
 namespace kestrune {
 
@@ -22,7 +22,7 @@ void AddIgnore(const ServiceCall& call, std::string_view mask) {
     entry.UserMask = split.user;
     entry.HostMask = split.host;
     SendGnotice(call.ctx, std::string(call.request.sender) + " added ignore " + split.Joined());
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 // The removal reaches services.conf with its next rewrite. It is still

@@ -4,7 +4,7 @@
 
 #include "services/oper/list_edits.h"
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -32,7 +32,7 @@ void RemoveJupe(const ServiceCall& call, std::string_view name) {
         RemoveListEntry(lists.JupeList, lists.JupeCount, p);
         SendGnotice(call.ctx, std::string(call.request.sender) + " removed jupe " + server);
         call.Reply("Removed jupe " + server);
-        call.ctx.SaveServiceLists();
+        call.ctx.host.SaveServiceLists();
         return;
     }
     call.Reply("No such jupe: " + std::string(name));
@@ -57,7 +57,7 @@ void AddJupe(const ServiceCall& call) {
     entry.Reason = reason;
     SendGnotice(call.ctx, std::string(call.request.sender) + " added jupe " + server);
     call.Reply("Added jupe " + server + " (" + reason + ")");
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace kestrune {
 namespace {
 
 void BeepTimes(ServiceContext& ctx, int times) {
-    for (int i = 0; i < times; ++i) ctx.Beep();
+    for (int i = 0; i < times; ++i) ctx.host.Beep();
 }
 
 // ":<server name> WALLOPS :<text> (<rest from word 2>)": the first word after
@@ -31,8 +31,8 @@ void SendOperServQuit(const ServiceCall& call, std::string_view reason) {
 // (the console shows which) keeps the program running, so that nothing of
 // what is in memory is lost, and the caller hears why.
 bool SavedForTheEnd(const ServiceCall& call) {
-    const bool settings = call.ctx.SaveSettingsAndLists();
-    const bool databases = call.ctx.SaveDatabaseFiles(true);
+    const bool settings = call.ctx.host.SaveSettingsAndLists();
+    const bool databases = call.ctx.host.SaveDatabaseFiles(true);
     if (settings && databases) return true;
     call.Reply("The settings or the databases could not be saved (see the console), so the "
                "services keep running.");
@@ -58,12 +58,12 @@ void OperServShutdown(const ServiceCall& call) {
     const std::string sender(call.request.sender);
     const std::string mask = call.CallerMask();  // the caller's entry goes with the link
     BeepTimes(ctx, 2);
-    ctx.SaveDatabaseFiles(true);
+    ctx.host.SaveDatabaseFiles(true);
     SendFarewellWallops(call, "Shutting down by request of");
     SendOperServQuit(call, "Services shutdown requested by");
-    ctx.CloseLink();
+    ctx.host.CloseLink();
     LogLifecycle(ctx, "Shutting down", "by request of " + sender);
-    ctx.ShowDisconnected("Disconnected (SHUTDOWN command used by " + mask + ")");
+    ctx.host.ShowDisconnected("Disconnected (SHUTDOWN command used by " + mask + ")");
 }
 
 void OperServRestart(const ServiceCall& call) {
@@ -73,10 +73,10 @@ void OperServRestart(const ServiceCall& call) {
     if (!SavedForTheEnd(call)) return;
     SendFarewellWallops(call, "Restarting by authenticated request of");
     SendOperServQuit(call, "Services restart requested by");
-    ctx.CloseLink();
+    ctx.host.CloseLink();
     LogLifecycle(ctx, "Restarting", "by authenticated request of " + mask);
     ctx.log.CloseLog();
-    ctx.RestartProgram();
+    ctx.host.RestartProgram();
 }
 
 void OperServDie(const ServiceCall& call) {
@@ -85,10 +85,10 @@ void OperServDie(const ServiceCall& call) {
     BeepTimes(ctx, 2);
     if (!SavedForTheEnd(call)) return;
     SendFarewellWallops(call, "Services Terminating by approved request of");
-    ctx.CloseLink();
+    ctx.host.CloseLink();
     LogLifecycle(ctx, "Program terminated", "by authenticated request of " + mask);
     ctx.log.CloseLog();
-    ctx.QuitProgram();
+    ctx.host.QuitProgram();
 }
 
 }  // namespace kestrune

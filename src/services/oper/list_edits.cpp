@@ -5,7 +5,7 @@
 namespace kestrune {
 
 bool ListsWritable(const ServiceCall& call) {
-    if (call.ctx.ServiceListsWritable()) return true;
+    if (call.ctx.host.ServiceListsWritable()) return true;
     call.Reply("The lists cannot be changed now: services.conf was not read in full, so it is not "
                "written over.  Nothing was changed.");
     return false;

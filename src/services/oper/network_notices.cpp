@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 #include "store/text.h"
 
 namespace kestrune {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "services/oper/oper_commands.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
 

@@ -6,7 +6,7 @@
 #include "services/command_table.h"
 #include "services/oper/oper_commands.h"
 #include "services/oper/staff_commands.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
 

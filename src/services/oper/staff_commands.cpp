@@ -6,8 +6,8 @@
 
 #include "state/service_context.h"
 #include "state/replies.h"
-#include "services/oper/staff_levels.h"
-#include "services/oper/staff_notices.h"
+#include "state/staff_access.h"
+#include "services/staff_notices.h"
 #include "store/filled_positions.h"
 #include "store/service_lists.h"
 #include "store/text.h"
@@ -61,7 +61,7 @@ void OperServServop(const ServiceCall& call) {
         call.Reply(nick + " is no longer a Services Operator.");
         Announce(call, "deleted", *record, "from the Services Operator list.");
     }
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 void OperServServadm(const ServiceCall& call) {
@@ -85,7 +85,7 @@ void OperServServadm(const ServiceCall& call) {
         call.Reply(nick + " is no longer a Services Administrator.");
         Announce(call, "deleted", *record, "from the Services Administrator list.");
     }
-    call.ctx.SaveServiceLists();
+    call.ctx.host.SaveServiceLists();
 }
 
 void OperServStaff(const ServiceCall& call) {

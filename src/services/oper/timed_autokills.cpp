@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/oper/list_edits.h"
-#include "services/oper/staff_notices.h"
+#include "services/staff_notices.h"
 #include "state/service_context.h"
 
 namespace kestrune {
@@ -11,8 +11,8 @@ namespace kestrune {
 // services.conf is not rewritten here: it never holds the minutes, so an
 // entry read back from it is permanent anyway. An entry at 0 (a position the
 // file filled) becomes permanent at this pass.
-void CountDownTimedAutoKills(ServiceContext& engine) {
-    ServiceLists& lists = engine.lists;
+void CountDownTimedAutoKills(ServiceContext& ctx) {
+    ServiceLists& lists = ctx.lists;
     std::size_t i = 1;
     while (i <= lists.AutoKillCount && i <= kListRoom) {
         AutoKillEntry& entry = lists.AutoKillList[i];
@@ -28,8 +28,8 @@ void CountDownTimedAutoKills(ServiceContext& engine) {
         }
         const std::string user = entry.UserMask.str();
         const std::string host = entry.HostMask.str();
-        engine.SendLine(":" + engine.names.serverName + " RAKILL " + host + " " + user);
-        SendGnotice(engine, "Removed timed autokill " + user + "@" + host);
+        ctx.SendLine(":" + ctx.names.serverName + " RAKILL " + host + " " + user);
+        SendGnotice(ctx, "Removed timed autokill " + user + "@" + host);
         // The last entry takes this place and is examined next.
         RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, i);
     }

@@ -6,6 +6,6 @@ class ServiceContext;
 
 // Once a minute while linked (the link tick): one minute off every timed
 // autokill, and the ones run out are lifted.
-void CountDownTimedAutoKills(ServiceContext& engine);
+void CountDownTimedAutoKills(ServiceContext& ctx);
 
 }  // namespace kestrune

@@ -6,18 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/list_edit_state.h"
+
 namespace kestrune {
 
 class Engine;
-
-enum class EditedList { None, CSops, CloneLimits, AutoKills, ServicesIgnores };
-
-// The edit in progress: which list, and the text handed back by Done.
-struct ListEditState {
-    EditedList list = EditedList::None;
-    bool listsChanged = false;
-    std::vector<std::string> lines;
-};
 
 // "CSops", "Clone Limits", "AutoKills", "Services Ignores".
 std::string_view EditedListName(EditedList list);

@@ -1,5 +1,5 @@
 // ChanServ GETPASS and OVERRIDE for services staff.
-#include "engine/chanserv_channel_fixture.h"
+#include "services/chanserv_channel_fixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 #include "engine/persistence.h"
 #include "support/harness.h"
 

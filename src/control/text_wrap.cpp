@@ -1,4 +1,4 @@
-#include "console/text_wrap.h"
+#include "control/text_wrap.h"
 
 namespace kestrune {
 

@@ -1,10 +1,10 @@
-#include "console/db_command.h"
+#include "control/db_command.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "console/database_export.h"
-#include "console/text_table.h"
+#include "control/database_export.h"
+#include "control/text_table.h"
 #include "store/database_image.h"
 #include "store/date_time.h"
 

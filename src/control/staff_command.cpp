@@ -1,12 +1,12 @@
-#include "console/staff_command.h"
+#include "control/staff_command.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "console/db_command.h"
-#include "console/instance_lock.h"
-#include "console/text_table.h"
-#include "services/oper/staff_levels.h"
+#include "control/db_command.h"
+#include "control/instance_lock.h"
+#include "control/text_table.h"
+#include "state/staff_access.h"
 #include "store/database_image.h"
 #include "store/database_repair.h"
 

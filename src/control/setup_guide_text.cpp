@@ -1,4 +1,4 @@
-#include "console/setup_guide_text.h"
+#include "control/setup_guide_text.h"
 
 namespace kestrune {
 

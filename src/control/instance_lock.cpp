@@ -1,4 +1,4 @@
-#include "console/instance_lock.h"
+#include "control/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/data_directory.h"
+#include "control/data_directory.h"
 
 namespace kestrune {
 namespace {

@@ -1,5 +1,5 @@
 // ChanServ INVITE, OP, DEOP, MODE, UNMODE, MKICK, UNBAN, ACC and STATS.
-#include "engine/chanserv_channel_fixture.h"
+#include "services/chanserv_channel_fixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

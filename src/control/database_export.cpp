@@ -1,4 +1,4 @@
-#include "console/database_export.h"
+#include "control/database_export.h"
 
 #include <cmath>
 #include <cstdio>

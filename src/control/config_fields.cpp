@@ -1,4 +1,4 @@
-#include "console/config_fields.h"
+#include "control/config_fields.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/list_editor.h"
+#include "control/list_editor.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "store/nick_store.h"
 #include "engine/persistence.h"
+#include "state/staff_access.h"
 #include "store/service_lists.h"
 #include "store/text.h"
 
@@ -24,10 +25,10 @@ std::vector<std::string> StaffLines(const Engine& engine) {
     const NickStore& store = *engine.nicks;
     for (std::size_t i = 1; i <= store.NickCount && i < kNickSlots; ++i) {
         const NickRecord& record = store.NickTable[i];
-        const char* word = record.StaffLevel == 1   ? "SERVOP "
-                           : record.StaffLevel == 2 ? "SERVADM "
-                           : record.StaffLevel == 3 ? "SERVROOT "
-                                                    : nullptr;
+        const char* word = record.StaffLevel == kServicesOperator        ? "SERVOP "
+                           : record.StaffLevel == kServicesAdministrator ? "SERVADM "
+                           : record.StaffLevel == kServicesRoot          ? "SERVROOT "
+                                                                         : nullptr;
         if (word) lines.push_back(word + record.Nick.str());
     }
     return lines;

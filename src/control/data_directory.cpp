@@ -1,4 +1,4 @@
-#include "console/data_directory.h"
+#include "control/data_directory.h"
 
 #include <grp.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "console/config_command.h"
+#include "control/config_command.h"
 
 #include <cstdio>
 #include <exception>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <unistd.h>
 
-#include "console/config_fields.h"
-#include "console/data_directory.h"
-#include "console/headless_console.h"
-#include "console/instance_lock.h"
+#include "control/config_fields.h"
+#include "control/data_directory.h"
+#include "control/headless_console.h"
+#include "control/instance_lock.h"
 #include "control/http_listen.h"
 #include "engine/save_options.h"
 #include "engine/console_settings.h"

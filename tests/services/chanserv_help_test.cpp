@@ -1,5 +1,5 @@
 // ChanServ HELP: the texts, byte for byte, under the configured nick.
-#include "engine/chanserv_channel_fixture.h"
+#include "services/chanserv_channel_fixture.h"
 
 using ::testing::ElementsAreArray;
 

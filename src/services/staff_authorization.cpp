@@ -1,23 +1,14 @@
 // Putting a nick's staff level in force for a connection: the level counts
 // only for an IRC operator who has identified to the nick by password.
-#include "services/oper/staff.h"
+#include "services/staff_authorization.h"
 
 #include <string>
 
 #include "state/service_context.h"
 #include "state/replies.h"
-#include "services/oper/staff_levels.h"
+#include "state/staff_access.h"
 
 namespace kestrune {
-
-std::string_view StaffLevelName(int level) {
-    switch (level) {
-    case kServicesOperator: return "Services Operator";
-    case kServicesAdministrator: return "Services Administrator";
-    case kServicesRoot: return "Services Root Administrator";
-    default: return "";
-    }
-}
 
 namespace {
 
@@ -30,20 +21,20 @@ char StaffUserMode(int level) {
     }
 }
 
-NickRecord* RecordAt(ServiceContext& engine, std::uint16_t index) {
-    NickStore& store = *engine.nicks;
+NickRecord* RecordAt(ServiceContext& ctx, std::uint16_t index) {
+    NickStore& store = *ctx.nicks;
     if (index == 0 || index > store.NickCount) return nullptr;
     return &store.NickTable[index];
 }
 
 }  // namespace
 
-int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
-    if (e == 0 || e > engine.users.Count()) return 0;
-    OnlineUser& user = engine.users[e];
+int AuthorizeStaff(ServiceContext& ctx, std::size_t e, std::uint16_t index) {
+    if (e == 0 || e > ctx.users.Count()) return 0;
+    OnlineUser& user = ctx.users[e];
     user.ServicesAccess = kAccessNormal;
     if (!user.IsOper) return 0;
-    NickRecord* record = RecordAt(engine, index);
+    NickRecord* record = RecordAt(ctx, index);
     if (record == nullptr || record->StaffLevel == 0) return 0;
     const int level = record->StaffLevel;
     // A level the program never gives (a damaged file) is taken away rather
@@ -53,12 +44,12 @@ int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
         return 0;
     }
     const std::string nick = user.Nick.str();
-    const std::string& operServ = engine.names.operServ;
+    const std::string& operServ = ctx.names.operServ;
     // The password must have been given for this very record: Identified
     // also follows an IDENTIFY for another nick, and a password for one's own
     // nick must not put the level of a nick one merely sits on in force at +o.
     if (!user.Identified() || user.IdentifiedNick != index) {
-        SendNotice(engine, operServ, nick,
+        SendNotice(ctx, operServ, nick,
                    "To get your Services Operator/Admin/Root status, identify to NickServ.");
         return 0;
     }
@@ -66,26 +57,26 @@ int AuthorizeStaff(ServiceContext& engine, std::size_t e, std::uint16_t index) {
     std::string text = "Authorization Acknowledged. User now has \002";
     text += StaffLevelName(level);
     text += "\002 access.";
-    SendNotice(engine, operServ, nick, text);
+    SendNotice(ctx, operServ, nick, text);
     std::string mode = ":" + operServ + " SVSMODE " + nick + " +";
     mode += StaffUserMode(level);
-    engine.SendLine(mode);
+    ctx.SendLine(mode);
     return level;
 }
 
-int AuthorizeStaff(ServiceContext& engine, std::size_t e) {
-    if (e == 0 || e > engine.users.Count()) return 0;
-    return AuthorizeStaff(engine, e, FindNick(*engine.nicks, engine.users[e].Nick));
+int AuthorizeStaff(ServiceContext& ctx, std::size_t e) {
+    if (e == 0 || e > ctx.users.Count()) return 0;
+    return AuthorizeStaff(ctx, e, FindNick(*ctx.nicks, ctx.users[e].Nick));
 }
 
-void GuardAdminMode(ServiceContext& engine, std::size_t e) {
-    if (e == 0 || e > engine.users.Count()) return;
-    const OnlineUser& user = engine.users[e];
-    const NickRecord* identified = RecordAt(engine, user.IdentifiedNick);
+void GuardAdminMode(ServiceContext& ctx, std::size_t e) {
+    if (e == 0 || e > ctx.users.Count()) return;
+    const OnlineUser& user = ctx.users[e];
+    const NickRecord* identified = RecordAt(ctx, user.IdentifiedNick);
     if (identified != nullptr && identified->StaffLevel >= kServicesAdministrator) return;
     const std::string nick = user.Nick.str();
-    engine.SendLine(FromServicesServer(engine, "SVSMODE " + nick + " -a"));
-    SendNotice(engine, engine.names.operServ, nick,
+    ctx.SendLine(FromServicesServer(ctx, "SVSMODE " + nick + " -a"));
+    SendNotice(ctx, ctx.names.operServ, nick,
                "You do not have Services Administrator access, either because you are not on "
                "the list or you are not identified.");
 }

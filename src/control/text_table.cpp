@@ -1,4 +1,4 @@
-#include "console/text_table.h"
+#include "control/text_table.h"
 
 #include <algorithm>
 

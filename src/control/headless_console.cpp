@@ -1,9 +1,9 @@
-#include "console/headless_console.h"
+#include "control/headless_console.h"
 
 #include <cstdio>
 
-#include "console/setup_guide_text.h"
-#include "console/text_wrap.h"
+#include "control/setup_guide_text.h"
+#include "control/text_wrap.h"
 
 namespace kestrune {
 namespace {

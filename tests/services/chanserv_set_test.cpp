@@ -1,7 +1,7 @@
 // ChanServ SET: options, texts, password and founder of a channel.
 #include <array>
 
-#include "engine/chanserv_channel_fixture.h"
+#include "services/chanserv_channel_fixture.h"
 
 using ::testing::ElementsAre;
 

@@ -7,8 +7,8 @@ namespace kestrune {
 class ServiceContext;
 
 // ":<OperServ nick> GLOBOPS :<text>"
-void SendGlobops(ServiceContext& engine, std::string_view text);
+void SendGlobops(ServiceContext& ctx, std::string_view text);
 // ":<OperServ nick> GNOTICE :<text>"
-void SendGnotice(ServiceContext& engine, std::string_view text);
+void SendGnotice(ServiceContext& ctx, std::string_view text);
 
 }  // namespace kestrune
