@@ -27,7 +27,7 @@ void BM_EnforcementTickFullTable(benchmark::State& state) {
     FillNickTable(h);
     for (auto _ : state) {
         for (int i = 1; i <= 511; ++i) h.engine->nicks->NickTable[i].EnforceCounter = 101;
-        kestrune::NickEnforcementTick(*h.engine);
+        kestrune::NickEnforcementTick(*h.engine, h.engine->link);
         h.socket.written().clear();
     }
 }
@@ -43,7 +43,7 @@ void BM_DropNickWith100kUsersOnline(benchmark::State& state) {
         users[e].IdentifiedNick = static_cast<std::uint16_t>(1 + i % 511);
     }
     for (auto _ : state) {
-        kestrune::DropNick(*h.engine, 1);
+        kestrune::DropNick(*h.engine, h.engine->link, 1);
         state.PauseTiming();
         const auto index = kestrune::AddNick(*h.engine->nicks, "again", "pw", "u@h", "R", h.clock.now);
         h.engine->nicks->NickTable[index].MemoForward = index;

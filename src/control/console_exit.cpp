@@ -4,15 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/save_options.h"
-#include "state/replies.h"
 #include "engine/persistence.h"
 
 namespace kestrune {
 
 bool ShutdownConsole(Engine& engine, ConsoleExit how) {
     if (engine.socket.Connected()) {
-        engine.SendLine(FromServicesServer(
-            engine, "WALLOPS :Terminate Signal Received from Console. Shutting down..."));
+        engine.link.Wallops("Terminate Signal Received from Console. Shutting down...");
         // Databases that never loaded are not saved; that must not keep
         // the program from ending.
         if (SaveDatabases(engine, SaveNotice::Quiet) == SaveResult::Failed) return false;

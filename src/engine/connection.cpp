@@ -14,7 +14,6 @@
 #include "services/nick/enforcement.h"
 #include "services/nick/expiry.h"
 #include "services/oper/timed_autokills.h"
-#include "state/replies.h"
 #include "store/product.h"
 
 namespace kestrune {
@@ -104,8 +103,7 @@ void OpenLink(Engine& engine) {
 
 void CloseFromConsole(Engine& engine, bool fromUser) {
     if (engine.socket.Connected()) {
-        engine.SendLine(FromServicesServer(
-            engine, "WALLOPS :Terminate Signal Received from Console. Shutting down..."));
+        engine.link.Wallops("Terminate Signal Received from Console. Shutting down...");
         SaveDatabases(engine, SaveNotice::Announced);
         engine.LogLine("OK, shutting down.");
         engine.users.Clear();
@@ -236,7 +234,7 @@ void OnHousekeepingTimer(Engine& engine) {
     if (engine.console.Checked(ConsoleCheck::AutoConnect) && !engine.socket.Connected()) {
         Connect(engine, false);
     }
-    ExpireRecords(engine);
+    ExpireRecords(engine, engine.link);
 }
 
 // The link tick comes every 5 seconds; these are its periods in ticks.
@@ -251,11 +249,11 @@ void OnLinkTick(Engine& engine) {
     if (engine.linkTick % kTicksPerMinute == 0) ++engine.uptimeMinutes;
     if (engine.linkTick == kTicksPerChanServPart) {
         engine.linkTick = 0;
-        engine.SendLine(":" + engine.names.chanServ + " JOIN 0");
+        engine.link.PartAllChannels(engine.names.chanServ);
     }
     if (engine.linkTick % kTicksPerFloodPeriod == 0) DecayFloodCounters(engine);
-    NickEnforcementTick(engine);
-    if (engine.linkTick % kTicksPerMinute == 0) CountDownTimedAutoKills(engine);
+    NickEnforcementTick(engine, engine.link);
+    if (engine.linkTick % kTicksPerMinute == 0) CountDownTimedAutoKills(engine, engine.link);
 }
 
 }  // namespace kestrune

@@ -6,17 +6,17 @@
 #include "engine/connection.h"
 #include "engine/persistence.h"
 #include "engine/save_options.h"
+#include "link/classic_link.h"
+#include "link/classic_parser.h"
 
 namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
     : ServiceContext(socket, clock, *this), console(console), process(process),
+      dialect(std::make_unique<ClassicLink>(*this)), link(*dialect),
+      parser(std::make_unique<ClassicParser>()),
       dataDir(std::move(dataDir)) {
-    upperCommand_.reserve(64);
-    rewrittenSource_.reserve(64);
-    lineText_.reserve(LineSocket::kBufferSize);
-    pong_.reserve(LineSocket::kBufferSize);
     socket.SetEvents(this);
 }
 

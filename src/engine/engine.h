@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "engine/console.h"
+#include "engine/event_dispatch.h"
 #include "net/line_socket.h"
-#include "net/line_words.h"
 #include "engine/list_edit_state.h"
 #include "state/online_users.h"
 #include "engine/process_control.h"
+#include "link/link_events.h"
+#include "link/server_link.h"
 #include "state/service_context.h"
 #include "state/service_host.h"
 #include "store/channel_table.h"
@@ -60,6 +62,11 @@ public:
 
     Console& console;
     ProcessControl& process;
+    // The dialect of the uplink: every line to the network is built there,
+    // and every line from it read there.
+    const std::unique_ptr<ServerLink> dialect;
+    ServerLink& link;
+    const std::unique_ptr<LinkParser> parser;
     const std::string dataDir;
 
     // Set once the file loaded at start-up. A file that did not load (wrong
@@ -89,16 +96,7 @@ public:
     ListEditState listEdit;
 
 private:
-    void Dispatch(LineWords& words);
-    void HandleError(const LineWords& words);
-    void LogServerNotice(const LineWords& words, bool wallops);
-    void RewriteNickIntroduction(LineWords& words);
-
-    // Reused between lines so that splitting allocates nothing per line.
-    std::string upperCommand_;
-    std::string rewrittenSource_;
-    std::string lineText_;
-    std::string pong_;
+    EventDispatch events_{*this};
 };
 
 }  // namespace kestrune

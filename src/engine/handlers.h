@@ -1,47 +1,38 @@
 #pragma once
-// The handlers the dispatcher hands a line to, one per table row family. Each
+// The handlers the dispatcher hands an event to, one per event family. Each
 // lives with its subsystem.
-#include "net/line_words.h"
+#include "link/link_events.h"
 
 namespace kestrune {
 
 class Engine;
 
 // Network users.
-void OnUserMode(Engine& engine, const LineWords& words);
-void OnNewUser(Engine& engine, const LineWords& words);
-void OnBackFromAway(Engine& engine, const LineWords& words);
-void OnQuit(Engine& engine, const LineWords& words);
-void OnNickChange(Engine& engine, const LineWords& words);
+void OnNewUser(Engine& engine, const UserIntroduced& event);
+void OnBackFromAway(Engine& engine, const BackFromAway& event);
+void OnQuit(Engine& engine, const UserQuit& event);
+void OnNickChange(Engine& engine, const NickChanged& event);
 // Every KILL: ends the victim's enforcement, then a killed service client
 // goes to OnServiceKilled and a killed user leaves the table.
-void OnKill(Engine& engine, const LineWords& words);
-
-// Channel events on registered channels.
-void OnChannelMode(Engine& engine, const LineWords& words);
-void OnTopic(Engine& engine, const LineWords& words);
-void OnJoin(Engine& engine, const LineWords& words);
+void OnKill(Engine& engine, const UserKilled& event);
 
 // Private messages to the services.
-void OnPrivmsg(Engine& engine, const LineWords& words);
+void OnPrivmsg(Engine& engine, const PrivateMessage& event);
 
 // Server queries addressed to the services server, and replies acted on.
-void OnMotd(Engine& engine, const LineWords& words);
-void OnVersion(Engine& engine, const LineWords& words);
-void OnAdmin(Engine& engine, const LineWords& words);
-void OnStats(Engine& engine, const LineWords& words);
-void OnInfo(Engine& engine, const LineWords& words);
-void OnBanListEntry(Engine& engine, const LineWords& words);
-void OnWhoReply(Engine& engine, const LineWords& words);
+void OnServerQuery(Engine& engine, const ServerQuery& event);
+void OnBanListEntry(Engine& engine, const BanListEntry& event);
+void OnWhoReply(Engine& engine, const WhoReply& event);
 
 // The link itself.
-void OnUplinkServer(Engine& engine, const LineWords& words);
-void OnSquit(Engine& engine, const LineWords& words);
-void OnServerIntroduced(Engine& engine, const LineWords& words);
+// uplinkName: the server name of the uplink's SERVER line.
+void OnUplinkServer(Engine& engine, std::string_view uplinkName);
+void OnSquit(Engine& engine, const ServerQuit& event);
+void OnServerIntroduced(Engine& engine, const ServerIntroduced& event);
 void OnRehash(Engine& engine);
 // A KILL of one of the four service clients (OnKill has done the victim's
 // bookkeeping): the killer is answered and the client put back.
-void OnServiceKilled(Engine& engine, const LineWords& words);
+void OnServiceKilled(Engine& engine, const UserKilled& event);
 void ShowLinkHint(Engine& engine);
 
 }  // namespace kestrune

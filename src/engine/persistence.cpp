@@ -6,7 +6,6 @@
 
 #include "engine/console_settings.h"
 #include "engine/engine.h"
-#include "state/replies.h"
 #include "store/database_files.h"
 #include "store/file_io.h"
 #include "store/product.h"
@@ -21,10 +20,6 @@ void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::st
     for (const std::string& repair : repairs) {
         engine.LogLine("Repaired " + std::string(file) + ": " + repair);
     }
-}
-
-std::string WallopsLine(const Engine& engine, std::string_view text) {
-    return FromServicesServer(engine, "WALLOPS :" + std::string(text));
 }
 
 void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
@@ -124,12 +119,12 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
         if (engine.uptimeMinutes % 60 < 15) {
             WriteDatabaseImages(dir + "nicks.bak", dir + "chans.bak", *engine.nicks,
                                 *engine.channels);
-            engine.SendLine(WallopsLine(engine, "Saving Backup Databases."));
+            engine.link.Wallops("Saving Backup Databases.");
         }
         const bool announced = notice == SaveNotice::Announced;
-        if (announced) engine.SendLine(WallopsLine(engine, "Saving Services Database..."));
+        if (announced) engine.link.Wallops("Saving Services Database...");
         WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
-        if (announced) engine.SendLine(WallopsLine(engine, "Database saved."));
+        if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
         engine.figures.CountSaveFailure(engine.Now(), error.what());
         engine.console.MessageBox(kApplicationTitle, error.what());

@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "engine/flood.h"
 #include "engine/handlers.h"
-#include "state/replies.h"
 #include "engine/routing.h"
+#include "net/line_words.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -31,15 +31,17 @@ CountedService CountedAs(Service service) {
     }
 }
 
-bool IsCtcpPing(const LineWords& words) { return words.word[4] == ":\001PING"; }
+// The message's own words: word 1 is the command with its ':', rest k the
+// message from word k on.
+bool IsCtcpPing(const LineWords& words) { return words.word[1] == ":\001PING"; }
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
                 const LineWords& words) {
     // Everything after the PING word goes back: clients send two numbers and
     // the closing \001, and read their lag from all of it.
     std::string text = "\001PING ";
-    text += words.rest[5];
-    SendNotice(engine, serviceNick, sender, text);
+    text += words.rest[2];
+    engine.link.Reply(serviceNick, sender, text);
 }
 
 void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& user,
@@ -49,30 +51,30 @@ void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& us
     std::string text = "Failed " + operServ + " request by a nonoper ";
     text += sender;
     text += "!" + user.Address() + " : ";
-    text += words.rest[4];
+    text += words.rest[1];
     engine.LogLine(text);
-    SendNotice(engine, operServ, sender, "Sorry, only IRCops can use this service.");
+    engine.link.Reply(operServ, sender, "Sorry, only IRCops can use this service.");
 }
 
 void FillRequest(ServiceRequest& request, std::string_view sender, std::size_t e,
                  const LineWords& words) {
     request.sender = sender;
     request.user = e;
-    const std::string command = FoldCase(words.word[4]);
+    const std::string command = FoldCase(words.word[1]);
     request.command = command.empty() ? command : command.substr(1);
     for (int k = 1; k <= 4; ++k) {
-        request.arg[k] = words.word[4 + k];
-        request.argRest[k] = words.rest[4 + k];
+        request.arg[k] = words.word[1 + k];
+        request.argRest[k] = words.rest[1 + k];
     }
-    request.text = words.RestText(4);
+    request.text = words.RestText(1);
 }
 
 }  // namespace
 
-Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& request) {
+Service RouteToService(Engine& engine, const PrivateMessage& message, ServiceRequest& request) {
     const RuntimeNames& names = engine.names;
-    const std::string_view sender = words.Source();
-    const std::string_view target = words.word[3];
+    const std::string_view sender = message.sender;
+    const std::string_view target = message.target;
     const std::string routing = RoutingTarget(target);
     const std::string chanServ = FoldCase(names.chanServ);
     const std::string memoServ = FoldCase(names.memoServ);
@@ -93,7 +95,7 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     switch (FloodStep(user)) {
     case FloodVerdict::Warn:
         ++engine.figures.refusedFlood;
-        SendNotice(engine, writtenName, sender,
+        engine.link.Reply(writtenName, sender,
                    "Please do not send messages so quickly.  Sending many messages in a short "
                    "period of time will degrade the general speed and performance of Services.");
         return Service::None;
@@ -102,12 +104,14 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     }
     if (user.ServicesAccess == kAccessIgnored && !user.IsOper) {
         ++engine.figures.refusedIgnored;
-        SendNotice(engine, writtenName, sender,
+        engine.link.Reply(writtenName, sender,
                    "You are not allowed to use services because you are on services ignore.  "
                    "Join " + names.operChannel + " to see why you were ignored.");
         return Service::None;
     }
 
+    LineWords words;
+    SplitLine(message.message, words);
     const std::string folded = FoldCase(target);
     if (IsCtcpPing(words) && folded == operServ) {
         AnswerPing(engine, names.operServ, sender, words);
@@ -137,18 +141,17 @@ Service RouteToService(Engine& engine, const LineWords& words, ServiceRequest& r
     return Service::OperServ;
 }
 
-// ":<sender> PRIVMSG <target> :<command> <arguments>"
-void OnPrivmsg(Engine& engine, const LineWords& words) {
+void OnPrivmsg(Engine& engine, const PrivateMessage& message) {
     ServiceRequest request;
-    const Service service = RouteToService(engine, words, request);
+    const Service service = RouteToService(engine, message, request);
     if (service == Service::None) return;
     engine.figures.CountCommand(CountedAs(service), request.command);
     switch (service) {
     case Service::None: return;
-    case Service::ChanServ: return ChanServCommand(engine, request);
-    case Service::MemoServ: return MemoServCommand(engine, request);
-    case Service::NickServ: return NickServCommand(engine, request);
-    case Service::OperServ: return OperServCommand(engine, request);
+    case Service::ChanServ: return ChanServCommand(engine, engine.link, request);
+    case Service::MemoServ: return MemoServCommand(engine, engine.link, request);
+    case Service::NickServ: return NickServCommand(engine, engine.link, request);
+    case Service::OperServ: return OperServCommand(engine, engine.link, request);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "state/replies.h"
 #include "store/channel_table.h"
 #include "store/filled_positions.h"
 #include "store/nick_store.h"
@@ -19,15 +18,9 @@ namespace {
 constexpr std::string_view kVersion = kProgramVersion;
 constexpr std::string_view kReleased = "Sunday, March 21, 1999";
 
-// Sends ":<server name> <numeric> <nick> <text>".
 void SendNumeric(Engine& engine, std::string_view numeric, std::string_view nick,
                  std::string_view text) {
-    std::string line = FromServicesServer(engine, numeric);
-    line += ' ';
-    line += nick;
-    line += ' ';
-    line += text;
-    engine.SendLine(line);
+    engine.link.Numeric(numeric, nick, text);
 }
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
@@ -36,15 +29,9 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-}  // namespace
-
-// A query from an empty prefix names nobody to answer and is ignored.
-//
 // The MOTD goes to the nick as received: the folded form would not reach a
 // nick holding "_" or "@".
-void OnMotd(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    if (nick.empty()) return;
+void OnMotd(Engine& engine, std::string_view nick) {
     const std::string& server = engine.names.serverName;
     auto motdLine = [&](std::string_view text) { SendNumeric(engine, "372", nick, Joined({":- ", text})); };
 
@@ -65,15 +52,12 @@ void OnMotd(Engine& engine, const LineWords& words) {
     SendNumeric(engine, "376", nick, ":End of /MOTD command");
 }
 
-void OnVersion(Engine& engine, const LineWords& words) {
-    if (words.Source().empty()) return;
-    SendNumeric(engine, "351", words.Source(),
+void OnVersion(Engine& engine, std::string_view nick) {
+    SendNumeric(engine, "351", nick,
                 Joined({kVersion, " ", engine.names.serverName, " :", kReleased}));
 }
 
-void OnAdmin(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    if (nick.empty()) return;
+void OnAdmin(Engine& engine, std::string_view nick) {
     const ServiceLists& lists = engine.lists;
     SendNumeric(engine, "256", nick, ":Administrative info about " + engine.names.serverName);
     SendNumeric(engine, "257", nick, Joined({":", lists.AdminName}));
@@ -81,11 +65,9 @@ void OnAdmin(Engine& engine, const LineWords& words) {
     SendNumeric(engine, "259", nick, Joined({":", lists.AdminEmail}));
 }
 
-void OnStats(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    if (nick.empty()) return;
+void OnStats(Engine& engine, std::string_view nick, std::string_view asked) {
     const ServiceLists& lists = engine.lists;
-    const std::string letter = UpperAscii(words.word[3]);
+    const std::string letter = UpperAscii(asked);
     if (letter == "K") {
         for (const std::size_t i : Filled(lists.AutoKillList, lists.AutoKillCount)) {
             const AutoKillEntry& entry = lists.AutoKillList[i];
@@ -113,9 +95,7 @@ void OnStats(Engine& engine, const LineWords& words) {
     }
 }
 
-void OnInfo(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    if (nick.empty()) return;
+void OnInfo(Engine& engine, std::string_view nick) {
     const ServiceLists& lists = engine.lists;
     auto info = [&](std::string_view text) { SendNumeric(engine, "371", nick, Joined({":", text})); };
     info(Joined({"Server ", engine.names.serverName, " running ", kVersion, ", released ",
@@ -133,23 +113,35 @@ void OnInfo(Engine& engine, const LineWords& words) {
     SendNumeric(engine, "374", nick, ":End of /INFO list.");
 }
 
-// ":<server> 367 <me> <channel> <mask> ...": the channel service lifts the ban.
-void OnBanListEntry(Engine& engine, const LineWords& words) {
-    const std::string_view channel = words.word[4];
-    const std::string_view mask = words.word[5];
-    if (channel.empty() || mask.empty()) return;
-    engine.SendLine(Joined({":", engine.names.chanServ, " MODE ", channel, " -b ", mask}));
+}  // namespace
+
+// A query from an empty prefix names nobody to answer and is ignored.
+void OnServerQuery(Engine& engine, const ServerQuery& event) {
+    if (event.nick.empty()) return;
+    switch (event.kind) {
+    case ServerQueryKind::Motd: return OnMotd(engine, event.nick);
+    case ServerQueryKind::Version: return OnVersion(engine, event.nick);
+    case ServerQueryKind::Admin: return OnAdmin(engine, event.nick);
+    case ServerQueryKind::Stats: return OnStats(engine, event.nick, event.letter);
+    case ServerQueryKind::Info: return OnInfo(engine, event.nick);
+    }
 }
 
-// ":<server> 352 <me> <channel> <user> <host> <server> <nick> ...": a member
-// listed for the channel service's mass kick is kicked.
-void OnWhoReply(Engine& engine, const LineWords& words) {
-    if (words.word[3] != engine.names.chanServ) return;
-    const std::string_view channel = words.word[4];
-    const std::string_view nick = words.word[8];
+// An entry of the ban list the channel service asked for: it lifts the ban.
+void OnBanListEntry(Engine& engine, const BanListEntry& event) {
+    const std::string_view channel = event.channel;
+    const std::string_view mask = event.mask;
+    if (channel.empty() || mask.empty()) return;
+    engine.link.ChannelMode(engine.names.chanServ, channel, Joined({"-b ", mask}));
+}
+
+// A member listed for the channel service's mass kick is kicked.
+void OnWhoReply(Engine& engine, const WhoReply& event) {
+    if (event.askedBy != engine.names.chanServ) return;
+    const std::string_view channel = event.channel;
+    const std::string_view nick = event.nick;
     if (channel.empty() || nick.empty()) return;
-    engine.SendLine(
-        Joined({":", engine.names.chanServ, " KICK ", channel, " ", nick, " :MassKick"}));
+    engine.link.Kick(engine.names.chanServ, channel, nick, "MassKick");
 }
 
 }  // namespace kestrune

@@ -10,9 +10,7 @@
 #include "engine/config_mode.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "engine/nick_ownership.h"
 #include "services/nick/enforcement.h"
-#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -37,21 +35,20 @@ constexpr std::array<ServiceClient, 4> kServiceClients = {{
 
 void IntroduceService(Engine& engine, const ServiceClient& client) {
     const std::string& nick = engine.names.*client.nick;
-    IntroduceClient(engine, nick, client.userName, client.realName);
+    engine.link.IntroduceClient(nick, client.userName, client.realName);
 }
 
 void SetOperServModes(Engine& engine) {
     const std::string& nick = engine.names.operServ;
-    engine.SendLine(":" + nick + " MODE " + nick + " +iow");
+    engine.link.SetClientModes(nick, "+iow");
 }
 
 // The juped server is put back: the uplink drops what it knows of the name
 // and learns it as ours.
 void AnnounceJupe(Engine& engine, const JupeEntry& jupe) {
     const std::string name = jupe.ServerName.str();
-    engine.SendLine(FromServicesServer(engine, "SQUIT " + name + " :Juped Server"));
-    engine.SendLine(
-        FromServicesServer(engine, "SERVER " + name + " 1 :Juped: " + jupe.Reason.str()));
+    engine.link.RemoveServer(name, "Juped Server");
+    engine.link.IntroduceServer(name, "Juped: " + jupe.Reason.str());
 }
 
 // A server name from line word 3, without a leading ':' and folded.
@@ -63,17 +60,12 @@ std::string FoldedServerName(std::string_view word) {
 }  // namespace
 
 void SendHandshake(Engine& engine) {
-    std::string pass = "PASS :" + engine.console.Field(ConsoleField::pass);
-    std::string server = "SERVER " + engine.console.Field(ConsoleField::servername) + " 1 :" +
-                         engine.console.Field(ConsoleField::ServComment);
-    engine.socket.WriteLine(pass);
-    engine.socket.WriteLine(server);
-    engine.figures.CountSent(pass.size());
-    engine.figures.CountSent(server.size());
-    engine.socket.Flush();
+    engine.link.Handshake(engine.console.Field(ConsoleField::pass),
+                          engine.console.Field(ConsoleField::servername),
+                          engine.console.Field(ConsoleField::ServComment));
 }
 
-void OnUplinkServer(Engine& engine, const LineWords& words) {
+void OnUplinkServer(Engine& engine, std::string_view uplinkName) {
     EnterConfigMode(engine, ConfigMode::Running);
     engine.console.SetStatus("Connected to " + engine.linkHost + " on port " +
                              std::to_string(engine.socket.RemotePort()) + ".");
@@ -81,41 +73,38 @@ void OnUplinkServer(Engine& engine, const LineWords& words) {
     engine.uptimeMinutes = 0;
     engine.linkEstablished = true;
     ++engine.figures.linksEstablished;
-    // Word 2 as received: the dispatcher upper-cases the word it sits in.
-    const std::string_view uplink = words.rest[2];
-    engine.figures.uplinkName.assign(uplink.substr(0, uplink.find(' ')));
+    engine.figures.uplinkName.assign(uplinkName);
     engine.connectTries = 0;  // the series that led here has succeeded
     // The burst that follows brings the users of this link; whatever was
     // being enforced concerned users, or an enforcer, of an earlier one.
     ForgetEarlierEnforcement(*engine.nicks);
     engine.LogLine("Establishing services...");
-    engine.SendLine(FromServicesServer(engine, "WALLOPS :Establishing Services..."));
+    engine.link.Wallops("Establishing Services...");
     for (const ServiceClient& client : kServiceClients) IntroduceService(engine, client);
     SetOperServModes(engine);
-    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services have been Established."));
+    engine.link.Wallops("Services have been Established.");
     const ServiceLists& lists = engine.lists;
     for (std::size_t i = 1; i <= lists.AutoKillCount; ++i) {
         const AutoKillEntry& akill = lists.AutoKillList[i];
-        engine.SendLine(FromServicesServer(engine, "AKILL " + akill.HostMask.str() + " " +
-                                               akill.UserMask.str()));
+        engine.link.AddAutoKill(akill.HostMask.view(), akill.UserMask.view());
     }
     for (std::size_t i = 1; i <= lists.JupeCount; ++i) AnnounceJupe(engine, lists.JupeList[i]);
     engine.LogLine("Services have been established.");
 }
 
-void OnServiceKilled(Engine& engine, const LineWords& words) {
-    const std::string_view killer = words.Source();
-    const std::string_view victim = words.word[3];
-    const std::string_view reason = words.rest[5];
+void OnServiceKilled(Engine& engine, const UserKilled& event) {
+    const std::string_view killer = event.killer;
+    const std::string_view victim = event.victim;
+    const std::string_view reason = event.reason;
     std::string about(killer);
     about += " killed ";
     about += victim;
     about += ' ';
     about += reason;
-    engine.SendLine(FromServicesServer(engine, "WALLOPS :Services restarting because " + about));
+    engine.link.Wallops("Services restarting because " + about);
     engine.LogLine("SERVICE KILL!!! " + about);
-    KillUser(engine, engine.names.serverName, killer,
-             "Services (Don't kill any of our services.)");
+    engine.link.KillUser(engine.names.serverName, killer,
+                         "Services (Don't kill any of our services.)");
     for (const ServiceClient& client : kServiceClients) {
         if (!SameFolded(engine.names.*client.nick, victim)) continue;
         IntroduceService(engine, client);
@@ -124,8 +113,8 @@ void OnServiceKilled(Engine& engine, const LineWords& words) {
     engine.socket.Flush();
 }
 
-void OnSquit(Engine& engine, const LineWords& words) {
-    const std::string name = FoldedServerName(words.word[3]);
+void OnSquit(Engine& engine, const ServerQuit& event) {
+    const std::string name = FoldedServerName(event.name);
     bool juped = false;
     for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
         const JupeEntry& jupe = engine.lists.JupeList[i];
@@ -134,12 +123,12 @@ void OnSquit(Engine& engine, const LineWords& words) {
         juped = true;
     }
     if (!juped) return;
-    SendNotice(engine, engine.names.operServ, words.Source(),
-               "Do not /SQUIT juped servers, for " + name + " is a juped server.");
+    engine.link.Reply(engine.names.operServ, event.source,
+                      "Do not /SQUIT juped servers, for " + name + " is a juped server.");
 }
 
-void OnServerIntroduced(Engine& engine, const LineWords& words) {
-    const std::string name = FoldedServerName(words.word[3]);
+void OnServerIntroduced(Engine& engine, const ServerIntroduced& event) {
+    const std::string name = FoldedServerName(event.name);
     for (std::size_t i = 1; i <= engine.lists.JupeCount; ++i) {
         const JupeEntry& jupe = engine.lists.JupeList[i];
         if (FoldCase(jupe.ServerName) != name) continue;

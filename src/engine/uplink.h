@@ -6,8 +6,8 @@ namespace kestrune {
 
 class Engine;
 
-// "PASS" and "SERVER" with the console's fields as they are now; sent as soon
-// as the connection is open.
+// The handshake with the console's password, server name and description as
+// they are now; sent as soon as the connection is open.
 void SendHandshake(Engine& engine);
 
 // The configuration lines the uplink needs for the services server, built

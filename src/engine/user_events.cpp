@@ -1,12 +1,11 @@
 // Network users coming, changing nick and going.
 #include <string>
 
-#include "engine/connect_checks.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
-#include "engine/nick_ownership.h"
 #include "engine/service_nicks.h"
-#include "state/replies.h"
+#include "services/nick/nick_ownership.h"
+#include "services/oper/connect_checks.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -18,24 +17,13 @@ bool IsValidUserName(std::string_view userName) {
 
 void KillInvalidUserName(Engine& engine, std::string_view nick) {
     const std::string& server = engine.names.serverName;
-    KillUser(engine, server, nick,
-             server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
-}
-
-// Rest 6 of the USER form, without a services stamp "0" and without its ':'.
-std::string_view RealNameText(const LineWords& words) {
-    std::string_view text = words.rest[6];
-    if (words.word[6] == "0" || words.word[6] == ":0") SplitWordView(text);
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    return text;
+    engine.link.KillUser(server, nick,
+                         server + " (Invalid username. Please pick one without *, ?, !, @, or ~.  Thanks!)");
 }
 
 void SendAutoGreet(Engine& engine, std::string_view nick) {
     if (!engine.console.Checked(ConsoleCheck::AutoGreetEnable)) return;
-    std::string line = ":" + engine.names.nickServ + " NOTICE ";
-    line += nick;
-    line += " :" + engine.console.Field(ConsoleField::AutoGreetEdit);
-    engine.SendLine(line);
+    engine.link.Notice(engine.names.nickServ, nick, engine.console.Field(ConsoleField::AutoGreetEdit));
 }
 
 // A server never gives one nick to two users, so an entry still holding a nick
@@ -52,43 +40,40 @@ void DropStaleHolder(Engine& engine, std::string_view nick) {
 
 }  // namespace
 
-// ":<nick> USER <user> <host> <server> :<real name>", or the NICK form the
-// dispatcher has rewritten into it.
-void OnNewUser(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    std::string_view userName = words.word[3];
-    const std::string_view host = words.word[4];
+void OnNewUser(Engine& engine, const UserIntroduced& event) {
+    const std::string_view nick = event.nick;
+    std::string_view userName = event.userName;
+    const std::string_view host = event.host;
     // An introduction without a nick, user name or host describes nobody.
     if (nick.empty() || userName.empty() || host.empty()) return;
     DropStaleHolder(engine, nick);
     if (userName.front() == '~') userName.remove_prefix(1);
     if (!IsValidUserName(userName)) return KillInvalidUserName(engine, nick);
 
-    const std::size_t e = engine.users.Add(nick, userName, host, RealNameText(words));
-    ApplyServiceLists(engine, e);
+    const std::size_t e = engine.users.Add(nick, userName, host, event.realName);
+    ApplyServiceLists(engine, engine.link, e);
     if (engine.users[e].ServicesAccess == kAccessAutoKilled) {
-        KillUser(engine, engine.names.serverName, nick, "User banned from network");
+        engine.link.KillUser(engine.names.serverName, nick, "User banned from network");
         return;
     }
     SendAutoGreet(engine, nick);
-    ClaimNickOnConnect(engine, e, nick, userName, host);
-    CheckClones(engine, e, nick);
+    ClaimNickOnConnect(engine, engine.link, e, nick, userName, host);
+    CheckClones(engine, engine.link, e, nick);
 }
 
-void OnBackFromAway(Engine& engine, const LineWords& words) {
-    RemindUnreadMemos(engine, words.Source());
+void OnBackFromAway(Engine& engine, const BackFromAway& event) {
+    RemindUnreadMemos(engine, engine.link, event.nick);
 }
 
-void OnQuit(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
+void OnQuit(Engine& engine, const UserQuit& event) {
+    const std::string_view nick = event.nick;
     EndEnforcement(engine, nick);
     engine.users.Remove(engine.users.FindOnline(nick));
 }
 
-void OnNickChange(Engine& engine, const LineWords& words) {
-    const std::string_view oldNick = words.Source();
-    std::string_view newNick = words.word[3];
-    if (!newNick.empty() && newNick.front() == ':') newNick.remove_prefix(1);
+void OnNickChange(Engine& engine, const NickChanged& event) {
+    const std::string_view oldNick = event.oldNick;
+    const std::string_view newNick = event.newNick;
     std::size_t e = engine.users.FindOnline(oldNick);
     if (e == 0) {
         std::string text = "False nick change from ";
@@ -108,13 +93,13 @@ void OnNickChange(Engine& engine, const LineWords& words) {
     engine.users.SetNick(e, newNick);
     engine.users[e].IdentState = IdentState::Unknown;
     EndEnforcement(engine, oldNick);
-    ClaimNickOnChange(engine, e, newNick);
+    ClaimNickOnChange(engine, engine.link, e, newNick);
 }
 
-void OnKill(Engine& engine, const LineWords& words) {
-    const std::string_view victim = words.word[3];
+void OnKill(Engine& engine, const UserKilled& event) {
+    const std::string_view victim = event.victim;
     EndEnforcement(engine, victim);
-    if (IsServiceNick(engine, victim)) return OnServiceKilled(engine, words);
+    if (IsServiceNick(engine, victim)) return OnServiceKilled(engine, event);
     engine.users.Remove(engine.users.FindOnline(victim));
 }
 

@@ -1,16 +1,14 @@
 #include "services/service_call.h"
 
-#include "state/replies.h"
-
 namespace kestrune {
 
-ServiceCall MakeServiceCall(ServiceContext& ctx, const ServiceRequest& request,
+ServiceCall MakeServiceCall(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request,
                             std::string_view service) {
-    return ServiceCall{ctx, request, service, FindNick(*ctx.nicks, request.sender)};
+    return ServiceCall{ctx, link, request, service, FindNick(*ctx.nicks, request.sender)};
 }
 
 void ServiceCall::Reply(std::string_view text) const {
-    SendNotice(ctx, service, request.sender, text);
+    link.Reply(service, request.sender, text);
 }
 
 void ServiceCall::InvalidSyntax(std::string_view usage) const {

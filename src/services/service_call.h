@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/server_link.h"
 #include "services/service_request.h"
 #include "state/service_context.h"
 
@@ -12,6 +13,8 @@ namespace kestrune {
 
 struct ServiceCall {
     ServiceContext& ctx;
+    // Where every line the service sends goes.
+    ServerLink& link;
     const ServiceRequest& request;
     // The nick of the service client that was addressed and answers.
     std::string_view service;
@@ -26,7 +29,7 @@ struct ServiceCall {
     NickStore& store() const { return *ctx.nicks; }
     NickRecord& CallerRecord() const { return ctx.nicks->NickTable[callerNick]; }
 
-    // ":<service nick> NOTICE <caller nick> :<text>"
+    // A notice from the service to the caller.
     void Reply(std::string_view text) const;
     // "Invalid syntax." then the usage line.
     void InvalidSyntax(std::string_view usage) const;
@@ -35,7 +38,7 @@ struct ServiceCall {
 };
 
 // Every service's entry point builds its call this way.
-ServiceCall MakeServiceCall(ServiceContext& ctx, const ServiceRequest& request,
+ServiceCall MakeServiceCall(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request,
                             std::string_view service);
 
 }  // namespace kestrune

@@ -9,6 +9,7 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 
 struct ServiceRequest {
     std::string_view sender;   // the sender's nick as in the line's prefix
@@ -19,9 +20,9 @@ struct ServiceRequest {
     std::string_view text;     // the whole message after its ':'
 };
 
-void NickServCommand(ServiceContext& ctx, const ServiceRequest& request);
-void MemoServCommand(ServiceContext& ctx, const ServiceRequest& request);
-void ChanServCommand(ServiceContext& ctx, const ServiceRequest& request);
-void OperServCommand(ServiceContext& ctx, const ServiceRequest& request);
+void NickServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request);
+void MemoServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request);
+void ChanServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request);
+void OperServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request);
 
 }  // namespace kestrune

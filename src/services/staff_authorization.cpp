@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "link/server_link.h"
 #include "state/service_context.h"
-#include "state/replies.h"
 #include "state/staff_access.h"
 
 namespace kestrune {
@@ -29,7 +29,7 @@ NickRecord* RecordAt(ServiceContext& ctx, std::uint16_t index) {
 
 }  // namespace
 
-int AuthorizeStaff(ServiceContext& ctx, std::size_t e, std::uint16_t index) {
+int AuthorizeStaff(ServiceContext& ctx, ServerLink& link, std::size_t e, std::uint16_t index) {
     if (e == 0 || e > ctx.users.Count()) return 0;
     OnlineUser& user = ctx.users[e];
     user.ServicesAccess = kAccessNormal;
@@ -49,7 +49,7 @@ int AuthorizeStaff(ServiceContext& ctx, std::size_t e, std::uint16_t index) {
     // also follows an IDENTIFY for another nick, and a password for one's own
     // nick must not put the level of a nick one merely sits on in force at +o.
     if (!user.Identified() || user.IdentifiedNick != index) {
-        SendNotice(ctx, operServ, nick,
+        link.Reply(operServ, nick,
                    "To get your Services Operator/Admin/Root status, identify to NickServ.");
         return 0;
     }
@@ -57,26 +57,25 @@ int AuthorizeStaff(ServiceContext& ctx, std::size_t e, std::uint16_t index) {
     std::string text = "Authorization Acknowledged. User now has \002";
     text += StaffLevelName(level);
     text += "\002 access.";
-    SendNotice(ctx, operServ, nick, text);
-    std::string mode = ":" + operServ + " SVSMODE " + nick + " +";
-    mode += StaffUserMode(level);
-    ctx.SendLine(mode);
+    link.Reply(operServ, nick, text);
+    const char mode[] = {'+', StaffUserMode(level), '\0'};
+    link.ForceUserModes(operServ, nick, mode);
     return level;
 }
 
-int AuthorizeStaff(ServiceContext& ctx, std::size_t e) {
+int AuthorizeStaff(ServiceContext& ctx, ServerLink& link, std::size_t e) {
     if (e == 0 || e > ctx.users.Count()) return 0;
-    return AuthorizeStaff(ctx, e, FindNick(*ctx.nicks, ctx.users[e].Nick));
+    return AuthorizeStaff(ctx, link, e, FindNick(*ctx.nicks, ctx.users[e].Nick));
 }
 
-void GuardAdminMode(ServiceContext& ctx, std::size_t e) {
+void GuardAdminMode(ServiceContext& ctx, ServerLink& link, std::size_t e) {
     if (e == 0 || e > ctx.users.Count()) return;
     const OnlineUser& user = ctx.users[e];
     const NickRecord* identified = RecordAt(ctx, user.IdentifiedNick);
     if (identified != nullptr && identified->StaffLevel >= kServicesAdministrator) return;
     const std::string nick = user.Nick.str();
-    ctx.SendLine(FromServicesServer(ctx, "SVSMODE " + nick + " -a"));
-    SendNotice(ctx, ctx.names.operServ, nick,
+    link.ForceUserModes(ctx.names.serverName, nick, "-a");
+    link.Reply(ctx.names.operServ, nick,
                "You do not have Services Administrator access, either because you are not on "
                "the list or you are not identified.");
 }

@@ -1,26 +1,16 @@
 #include "services/staff_notices.h"
 
-#include <string>
-
+#include "link/server_link.h"
 #include "state/service_context.h"
 
 namespace kestrune {
 
-namespace {
-
-void SendFromOperServ(ServiceContext& ctx, std::string_view command, std::string_view text) {
-    std::string line = ":";
-    line += ctx.names.operServ;
-    line += ' ';
-    line += command;
-    line += " :";
-    line += text;
-    ctx.SendLine(line);
+void SendGlobops(const ServiceContext& ctx, ServerLink& link, std::string_view text) {
+    link.OperatorMessage(ctx.names.operServ, text);
 }
 
-}  // namespace
-
-void SendGlobops(ServiceContext& ctx, std::string_view text) { SendFromOperServ(ctx, "GLOBOPS", text); }
-void SendGnotice(ServiceContext& ctx, std::string_view text) { SendFromOperServ(ctx, "GNOTICE", text); }
+void SendGnotice(const ServiceContext& ctx, ServerLink& link, std::string_view text) {
+    link.OperatorNotice(ctx.names.operServ, text);
+}
 
 }  // namespace kestrune

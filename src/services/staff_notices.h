@@ -5,10 +5,11 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 
-// ":<OperServ nick> GLOBOPS :<text>"
-void SendGlobops(ServiceContext& ctx, std::string_view text);
-// ":<OperServ nick> GNOTICE :<text>"
-void SendGnotice(ServiceContext& ctx, std::string_view text);
+// A message to the network's operators from the OperServ client.
+void SendGlobops(const ServiceContext& ctx, ServerLink& link, std::string_view text);
+// A notice to the network's operators from the OperServ client.
+void SendGnotice(const ServiceContext& ctx, ServerLink& link, std::string_view text);
 
 }  // namespace kestrune

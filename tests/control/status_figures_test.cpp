@@ -201,7 +201,7 @@ TEST_F(EnforcementFigures, AnEnforcementKillIsCounted) {
     Connect("Joe", "imp", "imp.example.net");
     Rec("Joe").KillEnforce = 1;
     Rec("Joe").EnforceCounter = kEnforceKillStart;
-    for (int i = 0; i < 12; ++i) NickEnforcementTick(*h.engine);
+    for (int i = 0; i < 12; ++i) NickEnforcementTick(*h.engine, h.engine->link);
     EXPECT_THAT(h.sent(), Contains(":services.kestrune.net KILL Joe :services.kestrune.net "
                                    "(NickServ Enforcement)"));
     EXPECT_THAT(Metrics(h), Contains("kestrune_enforcement_kills_total 1"));

@@ -398,7 +398,7 @@ TEST_F(Expiry, TheThresholdIsInDaysSoAYearOldNickStays) {
     Register("Ancient", now - 1814400.5);
     const std::uint16_t kept = Register("Kept", now - 1814400.5);
     h.engine->nicks->NickTable[kept].NoExpire = 255;
-    ExpireRecords(*h.engine);
+    ExpireRecords(*h.engine, h.engine->link);
     const NickStore& nicks = *h.engine->nicks;
     EXPECT_EQ(nicks.NickCount, 2);
     EXPECT_NE(FindNick(nicks, "Year"), 0);
@@ -416,7 +416,7 @@ TEST_F(Expiry, AnExpiredFounderTakesItsChannelsBeforeTheChannelPass) {
     const std::uint16_t stale =
         AddChannel(channels, *h.engine->nicks, "#stale", young, "pw", "d", now);
     channels.Channels[stale].LastOpped = now - 1814400.01;
-    ExpireRecords(*h.engine);
+    ExpireRecords(*h.engine, h.engine->link);
     EXPECT_EQ(channels.ChannelCount, 1);
     EXPECT_EQ(channels.Channels[1].Name.view(), "#young");
     EXPECT_EQ(channels.Channels[1].Founder, 1);   // Young moved into slot 1

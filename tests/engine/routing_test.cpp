@@ -5,6 +5,7 @@
 
 #include "engine/flood.h"
 #include "engine/routing.h"
+#include "net/line_words.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;
@@ -33,7 +34,9 @@ protected:
         routed->line = line;
         LineWords words;
         SplitLine(routed->line, words);
-        routed->service = RouteToService(*h.engine, words, routed->request);
+        const PrivateMessage message{
+            .sender = words.Source(), .target = words.word[3], .message = words.rest[4]};
+        routed->service = RouteToService(*h.engine, message, routed->request);
         return routed;
     }
 

@@ -3,6 +3,7 @@
 
 #include "engine/connection.h"
 #include "engine/handlers.h"
+#include "net/line_words.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

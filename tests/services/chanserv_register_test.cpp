@@ -169,7 +169,7 @@ TEST_F(ChanServRegister, ExpiryAndNickDropCascadeLeaveNoStaleIdentification) {
     Say("BOB", "identify #last chanpass");
     // Dropping JOE deletes #joe and #last; ANN's #ann moves to slot 1.
     Say("ANN", "identify #ann chanpass");
-    DropNick(*h.engine, FindNick(*h.engine->nicks, "JOE"));
+    DropNick(*h.engine, h.engine->link, FindNick(*h.engine->nicks, "JOE"));
     EXPECT_EQ(table().ChannelCount, 1);
     EXPECT_EQ(h.user("BOB").IdentifiedChannel, 0);
     EXPECT_EQ(h.user("ANN").IdentifiedChannel, 1);
@@ -180,7 +180,7 @@ TEST_F(ChanServRegister, ExpiryAndNickDropCascadeLeaveNoStaleIdentification) {
     Say("ANN", "identify #ann chanpass");
     for (const char* name : {"#ann", "#fresh", "#kept"}) Chan(name).LastOpped = h.clock.now;
     Chan("#ann").LastOpped = h.clock.now - kExpiryThreshold - 1;
-    ExpireRecords(*h.engine);   // #ann expires and #kept moves into its slot
+    ExpireRecords(*h.engine, h.engine->link);   // #ann expires and #kept moves into its slot
     EXPECT_EQ(Find("#ann"), 0);
     EXPECT_EQ(h.user("ANN").IdentifiedChannel, 0);
     EXPECT_EQ(h.user("BOB").IdentifiedChannel, Find("#kept"));

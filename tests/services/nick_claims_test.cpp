@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/nick_ownership.h"
+#include "services/nick/nick_ownership.h"
 #include "support/harness.h"
 
 using ::testing::ElementsAre;

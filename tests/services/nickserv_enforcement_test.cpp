@@ -22,7 +22,7 @@ protected:
         std::vector<std::vector<std::string>> lines;
         for (int i = 0; i < n; ++i) {
             h.take();
-            NickEnforcementTick(*h.engine);
+            NickEnforcementTick(*h.engine, h.engine->link);
             lines.push_back(h.take());
         }
         return lines;

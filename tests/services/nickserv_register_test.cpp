@@ -263,7 +263,7 @@ TEST_F(NickServDrop, ExpiryBringsOnlineReferencesAlong) {
     Register("Old", "pw1");
     Register("Young", "pw2");
     Rec("Old").LastSeen = h.clock.now - 1814401.0;
-    ExpireRecords(*h.engine);
+    ExpireRecords(*h.engine, h.engine->link);
     ASSERT_EQ(Find("Young"), 1);
     EXPECT_EQ(h.user("Old").IdentifiedNick, 0);
     EXPECT_EQ(h.user("Young").IdentifiedNick, 1);

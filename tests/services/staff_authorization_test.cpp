@@ -56,7 +56,7 @@ TEST_F(StaffAuthorization, OperatorRecognisedOnlyByAddressIsToldToIdentify) {
 
     // IDENTIFY runs the authorization with the identified record.
     MarkIdentified(h, "boss");
-    EXPECT_EQ(AuthorizeStaff(*h.engine, entry(), FindNick(*h.engine->nicks, "boss")), 2);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, entry(), FindNick(*h.engine->nicks, "boss")), 2);
     EXPECT_THAT(h.take(),
                 ElementsAre(":OperServ NOTICE BOSS :Authorization Acknowledged. User now has "
                             "\002Services Administrator\002 access.",
@@ -67,7 +67,7 @@ TEST_F(StaffAuthorization, OperatorRecognisedOnlyByAddressIsToldToIdentify) {
 TEST_F(StaffAuthorization, IdentifiedNonOperatorGetsNothingUntilPlusO) {
     boss().StaffLevel = 3;
     MarkIdentified(h, "boss");
-    EXPECT_EQ(AuthorizeStaff(*h.engine, entry(), FindNick(*h.engine->nicks, "boss")), 0);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, entry(), FindNick(*h.engine->nicks, "boss")), 0);
     EXPECT_THAT(h.take(), IsEmpty());
     EXPECT_EQ(h.user("boss").ServicesAccess, 0);
     EXPECT_THAT(h.oper("boss"), ElementsAre(::testing::_, ":OperServ SVSMODE BOSS +R"));
@@ -134,10 +134,10 @@ TEST_F(StaffAuthorization, LevelsOutsideOneToThreeAreResetAndNeverGranted) {
 TEST_F(StaffAuthorization, StaleRecordIndexesGrantNothing) {
     MarkIdentified(h, "boss");
     h.user("boss").IsOper = true;
-    EXPECT_EQ(AuthorizeStaff(*h.engine, entry(), 0), 0);
-    EXPECT_EQ(AuthorizeStaff(*h.engine, entry(), 400), 0);
-    EXPECT_EQ(AuthorizeStaff(*h.engine, 0, 1), 0);
-    EXPECT_EQ(AuthorizeStaff(*h.engine, 99), 0);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, entry(), 0), 0);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, entry(), 400), 0);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, 0, 1), 0);
+    EXPECT_EQ(AuthorizeStaff(*h.engine, h.engine->link, 99), 0);
     EXPECT_THAT(h.take(), IsEmpty());
 }
 

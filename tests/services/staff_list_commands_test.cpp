@@ -37,7 +37,7 @@ protected:
             request.arg[k] = rest.substr(0, blank);
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
         }
-        command(MakeServiceCall(*h.engine, request, h.engine->names.operServ));
+        command(MakeServiceCall(*h.engine, h.engine->link, request, h.engine->names.operServ));
         return h.take();
     }
     std::int8_t& level(std::string_view nick) {

@@ -18,7 +18,7 @@ void ChangeOps(const ServiceCall& call, std::string_view letters) {
     const std::uint16_t channel = ChannelForAop(call);
     if (channel == 0) return;
     const std::string typed(call.request.arg[1]);
-    SendAsChanServ(call, "MODE " + typed + " " + std::string(letters) + " " + std::string(nicks));
+    call.link.ChannelMode(call.service, typed, std::string(letters) + " " + std::string(nicks));
     // "oped" or "deoped": the command word as the user gave it, folded.
     call.Reply(call.request.command + "ed user(s) \"" + std::string(nicks) + "\" in " + typed);
     MarkServiceInChannel(call, channel);
@@ -31,7 +31,11 @@ void SetModes(const ServiceCall& call, std::string_view arguments) {
         return call.InvalidSyntax("Usage: MODE #channel <modes>  -OR-  UNMODE #channel");
     const std::uint16_t channel = ChannelForAop(call);
     if (channel == 0) return;
-    SendAsChanServ(call, "MODE " + std::string(arguments));
+    // The channel is the first word of the text; the rest goes as typed.
+    const std::size_t blank = arguments.find(' ');
+    call.link.ChannelMode(call.service, arguments.substr(0, blank),
+                          blank == std::string_view::npos ? std::string_view()
+                                                          : arguments.substr(blank + 1));
     call.Reply("Request of mode " + std::string(arguments) + " complete.");
     MarkServiceInChannel(call, channel);
 }
@@ -45,9 +49,9 @@ void ChanServInvite(const ServiceCall& call) {
     if (channel == 0) return;
     const std::string typed(call.request.arg[1]);
     const std::string service(call.service);
-    SendAsChanServ(call, "JOIN :" + typed);
-    SendAsChanServ(call, "MODE " + typed + " +o " + service);
-    SendAsChanServ(call, "INVITE " + std::string(call.request.sender) + " " + typed);
+    call.link.JoinChannel(service, typed);
+    call.link.ChannelMode(service, typed, "+o " + service);
+    call.link.Invite(service, call.request.sender, typed);
     MarkServiceInChannel(call, channel);
 }
 

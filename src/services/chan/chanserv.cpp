@@ -37,11 +37,11 @@ const CommandRow kDispatch[] = {
 
 }  // namespace
 
-void ChanServCommand(ServiceContext& ctx, const ServiceRequest& request) {
+void ChanServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request) {
     // Every command reads the caller's entry; a sender the user table does
     // not know is not served.
     if (request.user == 0 || request.user > ctx.users.Count()) return;
-    const ServiceCall call = MakeServiceCall(ctx, request, ctx.names.chanServ);
+    const ServiceCall call = MakeServiceCall(ctx, link, request, ctx.names.chanServ);
     if (!RunCommand(kDispatch, call)) call.UnknownCommand();
 }
 

@@ -23,7 +23,7 @@ void ChanServDrop(const ServiceCall& call) {
     }
     call.Reply("Channel " + name + " has been dropped successfully.");
     if (record.ServInChannel)
-        call.ctx.SendLine(":" + std::string(call.service) + " PART " + std::string(channel));
+        call.link.PartChannel(call.service, channel);
     // Clears the caller's IdentifiedChannel with everyone else's.
     DropChannel(call.ctx, index);
 }

@@ -26,14 +26,6 @@ std::uint16_t ChannelForAop(const ServiceCall& call) {
                                "Access denied. You must have AOP access or higher.");
 }
 
-void SendAsChanServ(const ServiceCall& call, std::string_view text) {
-    std::string line = ":";
-    line += call.service;
-    line += ' ';
-    line += text;
-    call.ctx.SendLine(line);
-}
-
 void MarkServiceInChannel(const ServiceCall& call, std::uint16_t channel) {
     call.ctx.channels->Channels[channel].ServInChannel = 1;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // What the ChanServ commands that act on a live channel share: finding the
-// registered channel with the caller's standing in it, and the lines the
-// ChanServ client sends on the network.
+// registered channel with the caller's standing in it.
 #include <cstdint>
 #include <string_view>
 
@@ -20,9 +19,6 @@ std::uint16_t ChannelWithStanding(const ServiceCall& call, StandingTest enough,
 
 // The same for AOP or above, which most of these commands need.
 std::uint16_t ChannelForAop(const ServiceCall& call);
-
-// ":<ChanServ nick> <text>"
-void SendAsChanServ(const ServiceCall& call, std::string_view text);
 
 // The channel service may now be in the channel: a DROP has it part.
 void MarkServiceInChannel(const ServiceCall& call, std::uint16_t channel);

@@ -17,12 +17,12 @@ void ChanServMkick(const ServiceCall& call) {
     const std::string sender(call.request.sender);
     // The WHO goes first, so that the channel service is not among the
     // members listed and kicks everyone but itself. +i keeps them out.
-    SendAsChanServ(call, "WHO " + name);
-    SendAsChanServ(call, "JOIN :" + name);
-    SendAsChanServ(call, "MODE " + name + " +io " + service);
+    call.link.ListChannelMembers(service, name);
+    call.link.JoinChannel(service, name);
+    call.link.ChannelMode(service, name, "+io " + service);
     call.Reply("MassKicking " + name + "...");
-    SendAsChanServ(call, "KICK " + name + " " + sender + " :MassKick");
-    SendAsChanServ(call, "INVITE " + sender + " " + name);
+    call.link.Kick(service, name, sender, "MassKick");
+    call.link.Invite(service, sender, name);
 }
 
 void ChanServUnban(const ServiceCall& call) {
@@ -31,8 +31,7 @@ void ChanServUnban(const ServiceCall& call) {
     call.Reply("Clearing bans on " + call.ctx.channels->Channels[channel].Name.str());
     // The ban list is asked for in NickServ's name; every 367 that comes back
     // is lifted by ChanServ.
-    call.ctx.SendLine(":" + call.ctx.names.nickServ + " MODE " + std::string(call.request.arg[1]) +
-                      " +b");
+    call.link.ListChannelBans(call.ctx.names.nickServ, call.request.arg[1]);
     MarkServiceInChannel(call, channel);
 }
 

@@ -89,7 +89,7 @@ void ChanServBanish(const ServiceCall& call) {
     call.Reply("The channel " + channel +
                " has been successfully banished.  The only way to remove a banish is by using "
                "OVERRIDE and DROP.");
-    SendGlobops(call.ctx, std::string(request.sender) + " banished " + channel);
+    SendGlobops(call.ctx, call.link, std::string(request.sender) + " banished " + channel);
     call.ctx.LogLine(call.Caller().FullMask() + " banished " + channel);
 
     ChannelRecord& record = call.ctx.channels->Channels[index];

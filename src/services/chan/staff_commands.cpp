@@ -33,18 +33,18 @@ void ChanServGetpass(const ServiceCall& call) {
     const std::string failed = std::string(call.request.sender) + " failed an attempt to getpass " + typed;
     if (!caller.IsOper) {
         call.Reply("Sorry, that command is for Services Operators only.");
-        return SendGnotice(call.ctx, failed);
+        return SendGnotice(call.ctx, call.link, failed);
     }
     if (caller.ServicesAccess < kServicesOperator) {
         call.Reply("Sorry, that command is for Service Operators and above only.");
-        return SendGnotice(call.ctx, failed);
+        return SendGnotice(call.ctx, call.link, failed);
     }
     const std::uint16_t channel = FindChannel(*call.ctx.channels, typed);
     if (channel == 0) return call.Reply(typed + " is not registered.");
     if (IsOperChannel(call))
         return call.Reply("You cannot retrieve the password of the Network Channel.");
     const ChannelRecord& record = call.ctx.channels->Channels[channel];
-    SendGnotice(call.ctx, std::string(call.request.sender) + " used getpass command on " +
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " used getpass command on " +
                               record.Name.str());
     call.Reply("The password for " + record.Name.str() + " is " + record.Password.str());
 }
@@ -62,7 +62,7 @@ void ChanServOverride(const ServiceCall& call) {
     }
     if (IsOperChannel(call)) return call.Reply("You may NOT use OVERRIDE on the network channel.");
     const std::string announcement = CallerMask(call) + " used OVERRIDE on " + record.Name.str();
-    SendGlobops(call.ctx, announcement);
+    SendGlobops(call.ctx, call.link, announcement);
     caller.IdentifiedChannel = channel;
     call.Reply("You now have founder access to " + record.Name.str());
     call.ctx.LogLine(announcement);

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "state/replies.h"
 #include "services/memo/memo_call.h"
 
 namespace kestrune {
@@ -36,7 +35,7 @@ void MemoHelp(const ServiceCall& call) {
         " ",
         "*** \002End of Help\002 ***",
     };
-    for (const std::string& line : lines) SendNotice(call.ctx, memoServ, call.request.sender, line);
+    for (const std::string& line : lines) call.link.Reply(memoServ, call.request.sender, line);
 }
 
 }  // namespace kestrune

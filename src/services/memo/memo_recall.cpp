@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "state/replies.h"
 #include "services/memo/memo_call.h"
 #include "store/text.h"
 
@@ -22,7 +21,7 @@ void MemoRecall(const ServiceCall& call) {
         if (!SameFolded(MemoSenderAt(store, holder, k), request.sender)) continue;
         DeleteMemo(store, holder, k);
         call.Reply("The last memo you sent to " + std::string(named) + " was deleted.");
-        SendNotice(call.ctx, call.ctx.names.memoServ, named,
+        call.link.Reply(call.ctx.names.memoServ, named,
                    "Memo " + std::to_string(k) + " from " + std::string(request.sender) +
                        " has been recalled.");
         return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "state/replies.h"
 #include "services/memo/memo_call.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
@@ -31,12 +30,7 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
         if (store.NickTable[index].MemoCount >= kMaxMemosPerNick) continue;
         if (!AddMemo(store, index, kGlobalSender, text)) ++refused;
     }
-    ServiceContext& ctx = call.ctx;
-    const std::string& memoServ = ctx.names.memoServ;
-    ctx.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
-    ctx.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :" + std::string(kGlobalSender) +
-                    " " + std::string(text));
-    ctx.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
+    call.link.NetworkNotice(call.ctx.names.memoServ, std::string(kGlobalSender) + " " + std::string(text));
     // Only a full memo store refuses a nick with room; the sender must know
     // the memo did not reach everybody.
     if (refused > 0) {
@@ -64,7 +58,7 @@ void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        ctx.names.memoServ + " read " + std::to_string(n);
     if (!user.Identified()) text += " after you identify to " + ctx.names.nickServ;
-    SendNotice(ctx, ctx.names.memoServ, named, text);
+    call.link.Reply(ctx.names.memoServ, named, text);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ constexpr CommandRow kCommands[] = {
 
 }  // namespace
 
-void MemoServCommand(ServiceContext& ctx, const ServiceRequest& request) {
-    const ServiceCall call = MakeServiceCall(ctx, request, ctx.names.memoServ);
+void MemoServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request) {
+    const ServiceCall call = MakeServiceCall(ctx, link, request, ctx.names.memoServ);
     if (request.command == "help") return MemoHelp(call);
 
     const std::string& nickServ = ctx.names.nickServ;

@@ -17,7 +17,7 @@ void NickServDrop(const ServiceCall& call) {
     }
     if (!PassPasswordGate(call, index, "Password authentication required for that command:"))
         return;
-    DropNick(call.ctx, index);
+    DropNick(call.ctx, call.link, index);
     call.Reply("Dropped nick " + std::string(call.request.sender));
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/server_link.h"
 #include "state/service_context.h"
 #include "services/nick/enforcement.h"
 
@@ -52,11 +53,11 @@ void RenumberIdentifiedNicks(ServiceContext& ctx, std::uint16_t dropped, std::ui
 
 }  // namespace
 
-void DropNick(ServiceContext& ctx, std::uint16_t index) {
+void DropNick(ServiceContext& ctx, ServerLink& link, std::uint16_t index) {
     NickStore& store = *ctx.nicks;
     if (index == 0 || index > store.NickCount) return;
     const NickRecord& record = store.NickTable[index];
-    if (EnforcerHoldsNick(record)) SendEnforcerQuit(ctx, record.Nick.view());
+    if (EnforcerHoldsNick(record)) SendEnforcerQuit(link, record.Nick.view());
 
     const std::uint16_t last = store.NickCount;
     const std::vector<ChannelReference> channels = RememberIdentifiedChannels(ctx);

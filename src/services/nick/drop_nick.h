@@ -5,6 +5,7 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 
 // DeleteNick plus what the store cannot see: the online users' references.
 // DeleteNick moves the last record into the freed slot and may delete (and so
@@ -14,6 +15,6 @@ class ServiceContext;
 // user identified to the last nick would suddenly own the nick moved into its
 // place. An enforcer holding the nick leaves first, as nothing would send it
 // away later. Every drop (DROP, BANISH, expiry) goes through here.
-void DropNick(ServiceContext& ctx, std::uint16_t index);
+void DropNick(ServiceContext& ctx, ServerLink& link, std::uint16_t index);
 
 }  // namespace kestrune

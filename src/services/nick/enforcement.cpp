@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "link/server_link.h"
 #include "state/service_context.h"
-#include "state/replies.h"
 
 namespace kestrune {
 
@@ -18,47 +18,53 @@ constexpr std::uint8_t kRelease = 255;
 constexpr std::string_view kOwnedNotice =
     "This nickname is owned by someone else. Please choose another by typing /nick <new nickname here>";
 
-void Notice(ServiceContext& ctx, std::string_view nick, std::string_view text) {
-    SendNotice(ctx, ctx.names.nickServ, nick, text);
-}
+// The countdown's lines for one nick.
+struct Enforcer {
+    ServiceContext& ctx;
+    ServerLink& link;
 
-void FirstWarning(ServiceContext& ctx, std::string_view nick) {
-    Notice(ctx, nick, kOwnedNotice);
-    Notice(ctx, nick, "You have 40 seconds to comply before services disconnect you.");
-}
-
-void LastWarning(ServiceContext& ctx, std::string_view nick) {
-    Notice(ctx, nick, kOwnedNotice);
-    Notice(ctx, nick, "You have 20 seconds to comply before services disconnect you.");
-    ctx.SendLine(FromServicesServer(ctx, "433 ") + std::string(nick) +
-                    " :The nickname you are using is registered to someone else. It is strongly "
-                    "advised you change nicknames in the next twenty seconds to avoid being "
-                    "disconnected.");
-}
-
-void KillAndHold(ServiceContext& ctx, NickRecord& record, std::string_view nick) {
-    const std::string& server = ctx.names.serverName;
-    KillUser(ctx, server, nick, server + " (NickServ Enforcement)");
-    ++ctx.figures.enforcementKills;
-    IntroduceEnforcer(ctx, nick, ctx.names.nickServ + " enforcement");
-    record.EnforceCounter = kEnforcerHeldFirst;
-}
-
-void Remind(ServiceContext& ctx, const NickRecord& record, std::string_view nick) {
-    if (record.Password.empty()) {
-        Notice(ctx, nick,
-               "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
-               "typing /nick <new nickname>.");
-        return;
+    void Notice(std::string_view nick, std::string_view text) const {
+        link.Reply(ctx.names.nickServ, nick, text);
     }
-    Notice(ctx, nick, kOwnedNotice);
-    Notice(ctx, nick,
-           "If this is your nick, type /msg: " + ctx.names.nickServ + " IDENTIFY <password>");
-}
+
+    void FirstWarning(std::string_view nick) const {
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "You have 40 seconds to comply before services disconnect you.");
+    }
+
+    void LastWarning(std::string_view nick) const {
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "You have 20 seconds to comply before services disconnect you.");
+        link.Numeric("433", nick,
+                     ":The nickname you are using is registered to someone else. It is strongly "
+                     "advised you change nicknames in the next twenty seconds to avoid being "
+                     "disconnected.");
+    }
+
+    void KillAndHold(NickRecord& record, std::string_view nick) const {
+        const std::string& server = ctx.names.serverName;
+        link.KillUser(server, nick, server + " (NickServ Enforcement)");
+        ++ctx.figures.enforcementKills;
+        IntroduceEnforcer(link, nick, ctx.names.nickServ + " enforcement");
+        record.EnforceCounter = kEnforcerHeldFirst;
+    }
+
+    void Remind(const NickRecord& record, std::string_view nick) const {
+        if (record.Password.empty()) {
+            Notice(nick,
+                   "This nickname is NOT allowed to be used by anyone.  Please change your nick by "
+                   "typing /nick <new nickname>.");
+            return;
+        }
+        Notice(nick, kOwnedNotice);
+        Notice(nick, "If this is your nick, type /msg: " + ctx.names.nickServ + " IDENTIFY <password>");
+    }
+};
 
 }  // namespace
 
-void NickEnforcementTick(ServiceContext& ctx) {
+void NickEnforcementTick(ServiceContext& ctx, ServerLink& link) {
+    const Enforcer enforcer{ctx, link};
     NickStore& store = *ctx.nicks;
     for (std::size_t i = 1; i <= store.NickCount; ++i) {
         NickRecord& record = store.NickTable[i];
@@ -67,15 +73,15 @@ void NickEnforcementTick(ServiceContext& ctx) {
         const std::uint8_t value = ++record.EnforceCounter;
         const std::string nick = record.Nick.str();
         switch (value) {
-            case kFirstWarning: FirstWarning(ctx, nick); break;
-            case kLastWarning: LastWarning(ctx, nick); break;
-            case kKill: KillAndHold(ctx, record, nick); break;
+            case kFirstWarning: enforcer.FirstWarning(nick); break;
+            case kLastWarning: enforcer.LastWarning(nick); break;
+            case kKill: enforcer.KillAndHold(record, nick); break;
             case kReminder:
                 record.EnforceCounter = kEnforceReminderStart;
-                Remind(ctx, record, nick);
+                enforcer.Remind(record, nick);
                 break;
             case kRelease:
-                SendEnforcerQuit(ctx, nick);
+                SendEnforcerQuit(link, nick);
                 record.EnforceCounter = 0;
                 break;
             default: break;
@@ -95,15 +101,14 @@ void StopEnforcementCountdown(NickRecord& record) {
     if (!EnforcerHoldsNick(record)) record.EnforceCounter = 0;
 }
 
-void IntroduceEnforcer(ServiceContext& ctx, std::string_view nick, std::string_view realName) {
-    IntroduceClient(ctx, nick, "enforcer", realName);
-    ctx.SendLine(":" + std::string(nick) + " MODE " + std::string(nick) + " +i");
+void IntroduceEnforcer(ServerLink& link, std::string_view nick, std::string_view realName) {
+    link.IntroduceClient(nick, "enforcer", realName);
+    link.SetClientModes(nick, "+i");
 }
 
-void SendEnforcerQuit(ServiceContext& ctx, std::string_view nick) {
-    ctx.SendLine(":" + std::string(nick) +
-                    " QUIT :*******ATTENTION: The services coder is insane..enasni si redoc "
-                    "secivres ehT :NOITNETTA*******");
+void SendEnforcerQuit(ServerLink& link, std::string_view nick) {
+    link.QuitClient(nick, "*******ATTENTION: The services coder is insane..enasni si redoc "
+                          "secivres ehT :NOITNETTA*******");
 }
 
 }  // namespace kestrune

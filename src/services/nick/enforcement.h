@@ -12,6 +12,7 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 struct NickRecord;
 struct NickStore;
 
@@ -22,7 +23,7 @@ inline constexpr std::uint8_t kEnforcerHeldLast = 254;
 
 // One pass over every registered nick, in index order. Called once per link
 // tick while the link is up.
-void NickEnforcementTick(ServiceContext& ctx);
+void NickEnforcementTick(ServiceContext& ctx, ServerLink& link);
 
 // A new link starts with no enforcement running: a countdown, a reminder
 // cycle or a held nick of an earlier link would send notices, a KILL or an
@@ -38,9 +39,9 @@ bool EnforcerHoldsNick(const NickRecord& record);
 void StopEnforcementCountdown(NickRecord& record);
 
 // Puts an enforcer client on nick: the one-line introduction, then +i.
-void IntroduceEnforcer(ServiceContext& ctx, std::string_view nick, std::string_view realName);
+void IntroduceEnforcer(ServerLink& link, std::string_view nick, std::string_view realName);
 
 // The timed enforcer leaves the network.
-void SendEnforcerQuit(ServiceContext& ctx, std::string_view nick);
+void SendEnforcerQuit(ServerLink& link, std::string_view nick);
 
 }  // namespace kestrune

@@ -8,7 +8,7 @@
 
 namespace kestrune {
 
-void ExpireRecords(ServiceContext& ctx) {
+void ExpireRecords(ServiceContext& ctx, ServerLink& link) {
     const DateTime now = ctx.Now();
     NickStore& nicks = *ctx.nicks;
     ChannelTable& channels = *ctx.channels;
@@ -17,7 +17,7 @@ void ExpireRecords(ServiceContext& ctx) {
     while (i <= nicks.NickCount) {
         const NickRecord& record = nicks.NickTable[i];
         if (now - record.LastSeen > kExpiryThreshold && record.NoExpire != kNoExpire) {
-            DropNick(ctx, i);  // brings the online users' references along
+            DropNick(ctx, link, i);  // brings the online users' references along
         } else {
             ++i;
         }

@@ -41,9 +41,9 @@ void NickServIdentify(const ServiceCall& call) {
     // +r tells the network the nick in use is identified: only when it is
     // the nick identified to, not whenever the caller knows some password.
     if (index == CallerNickRecord(call))
-        call.ctx.SendLine(":" + ns + " SVSMODE " + std::string(call.request.sender) + " +r");
+        call.link.MarkNickRegistered(ns, call.request.sender, true);
     caller.IdentifiedNick = index;
-    AuthorizeStaff(call.ctx, call.request.user, index);
+    AuthorizeStaff(call.ctx, call.link, call.request.user, index);
 }
 
 }  // namespace kestrune

@@ -35,11 +35,11 @@ const CommandRow kDispatch[] = {
 
 }  // namespace
 
-void NickServCommand(ServiceContext& ctx, const ServiceRequest& request) {
+void NickServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request) {
     // Every command may read or change the caller's entry; a sender the user
     // table does not know is not served.
     if (request.user == 0 || request.user > ctx.users.Count()) return;
-    const ServiceCall call = MakeServiceCall(ctx, request, ctx.names.nickServ);
+    const ServiceCall call = MakeServiceCall(ctx, link, request, ctx.names.nickServ);
     if (!RunCommand(kDispatch, call)) call.UnknownCommand();
 }
 

@@ -6,7 +6,6 @@
 #include "services/nick/caller.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/nick_commands.h"
-#include "state/replies.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -53,7 +52,7 @@ std::size_t OnlineHolder(const ServiceCall& call) {
 void KillHolder(const ServiceCall& call) {
     const std::string ns(call.service);
     const std::string& server = call.ctx.names.serverName;
-    KillUser(call.ctx, ns, call.request.arg[1],
+    call.link.KillUser(ns, call.request.arg[1],
              server + "[127.0.0.1]!" + server + "!" + ns + " (" + call.request.command +
                  " command used by " + std::string(call.request.sender) + ")");
 }
@@ -76,7 +75,7 @@ void NickServRecover(const ServiceCall& call) {
     if (holder == 0) return;
     KillHolder(call);
     const std::string nick(call.request.arg[1]);
-    IntroduceEnforcer(call.ctx, nick, "Nickname enforcement");
+    IntroduceEnforcer(call.link, nick, "Nickname enforcement");
     call.Reply("The user using your nick has been killed.");
     call.Reply("Type /msg " + std::string(call.service) + " RELEASE " + nick + " " +
                std::string(call.request.arg[2]) + " to get it back.");

@@ -18,7 +18,7 @@ void NickServGetpass(const ServiceCall& call) {
     const OnlineUser& caller = call.Caller();
     if (caller.ServicesAccess < kServicesOperator) {
         call.Reply("Sorry, that command is for Services Operators and above only.");
-        SendGnotice(call.ctx, call.CallerMask() + " failed an attempt to getpass " + named);
+        SendGnotice(call.ctx, call.link, call.CallerMask() + " failed an attempt to getpass " + named);
         call.ctx.LogLine(std::string(call.request.sender) + " failed an attempt to getpass " + named);
         return;
     }
@@ -27,12 +27,12 @@ void NickServGetpass(const ServiceCall& call) {
     const NickRecord& record = Record(call.ctx, index);
     if (caller.ServicesAccess < record.StaffLevel) {
         call.Reply("You may not getpass a superior.  Shame on you.");
-        SendGnotice(call.ctx, call.CallerMask() + " tried to getpass a superior: " + named);
+        SendGnotice(call.ctx, call.link, call.CallerMask() + " tried to getpass a superior: " + named);
         call.ctx.LogLine(call.CallerMask() + " failed an attempt to getpass superior " + named);
         return;
     }
     call.ctx.LogLine(call.CallerMask() + " used getpass command on " + named);
-    SendGnotice(call.ctx, std::string(call.request.sender) + " used getpass command on " + record.Nick.str());
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " used getpass command on " + record.Nick.str());
     call.Reply("The password for " + named + " is " + record.Password.str());
 }
 
@@ -46,11 +46,11 @@ void NickServOverride(const ServiceCall& call) {
                          "not use OVERRIDE on it.");
     }
     const std::string announcement = call.CallerMask() + " used OVERRIDE on " + record.Nick.str();
-    SendGlobops(call.ctx, announcement);
+    SendGlobops(call.ctx, call.link, announcement);
     call.Reply("You now have full access to the nick " + record.Nick.str());
     StopEnforcementCountdown(record);
     caller.IdentState = IdentState::Identified;
-    call.ctx.SendLine(":" + call.ctx.names.nickServ + " SVSMODE " + std::string(call.request.sender) + " +r");
+    call.link.MarkNickRegistered(call.ctx.names.nickServ, call.request.sender, true);
     caller.IdentifiedNick = index;
     call.ctx.LogLine(announcement);
 }
@@ -70,7 +70,7 @@ void NickServBanish(const ServiceCall& call) {
         return call.Reply("The owner of that nick has a higher Services access than you.  You may "
                           "not use BANISH on it.");
     }
-    if (registered != 0) DropNick(call.ctx, registered);
+    if (registered != 0) DropNick(call.ctx, call.link, registered);
 
     const std::string suffix = call.request.argRest[2].empty() ? std::string(".")
                                                           : ": " + std::string(call.request.argRest[2]);
@@ -82,7 +82,7 @@ void NickServBanish(const ServiceCall& call) {
         return call.Reply("The nick table is full: " + std::string(named) + " could not be banished.");
     }
     call.Reply("The nickname " + std::string(named) + " is now banished.");
-    SendGlobops(call.ctx, std::string(call.request.sender) + " banished " + std::string(named));
+    SendGlobops(call.ctx, call.link, std::string(call.request.sender) + " banished " + std::string(named));
     call.ctx.LogLine(call.CallerMask() + " banished " + std::string(named));
 
     NickRecord& record = store.NickTable[index];

@@ -51,14 +51,14 @@ void AddAutoKill(const ServiceCall& call, std::string_view mask) {
         return call.Reply("You must add timed akills 180 minutes or shorter, because you are only "
                           "a Services Operator.");
     }
-    call.ctx.SendLine(":" + call.ctx.names.serverName + " AKILL " + split.host + " " + split.user);
+    call.link.AddAutoKill(split.host, split.user);
     AutoKillEntry& entry = lists.AutoKillList[++lists.AutoKillCount];
     entry.UserMask = split.user;
     entry.HostMask = split.host;
     entry.MinutesLeft = minutes;
     std::string notice = std::string(call.request.sender) + " added autokill " + split.Joined();
     if (minutes != kPermanent) notice += " timed " + std::string(call.request.arg[3]) + " minutes";
-    SendGnotice(call.ctx, notice);
+    SendGnotice(call.ctx, call.link, notice);
     call.ctx.host.SaveServiceLists();
 }
 
@@ -74,8 +74,8 @@ void RemoveAutoKill(const ServiceCall& call, std::string_view mask) {
         return call.Reply("Services Operators may only remove timed akills.");
     }
     RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, found);
-    call.ctx.SendLine(":" + call.ctx.names.serverName + " RAKILL " + split.host + " " + split.user);
-    SendGnotice(call.ctx, std::string(call.request.sender) + " removed autokill " + split.Joined());
+    call.link.RemoveAutoKill(split.host, split.user);
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " removed autokill " + split.Joined());
     call.ctx.host.SaveServiceLists();
 }
 

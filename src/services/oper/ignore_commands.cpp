@@ -21,7 +21,7 @@ void AddIgnore(const ServiceCall& call, std::string_view mask) {
     IgnoreEntry& entry = lists.IgnoreList[++lists.IgnoreCount];
     entry.UserMask = split.user;
     entry.HostMask = split.host;
-    SendGnotice(call.ctx, std::string(call.request.sender) + " added ignore " + split.Joined());
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " added ignore " + split.Joined());
     call.ctx.host.SaveServiceLists();
 }
 
@@ -35,7 +35,7 @@ void RemoveIgnore(const ServiceCall& call, std::string_view mask) {
     const std::size_t found = FindMasks(lists.IgnoreList, lists.IgnoreCount, split);
     if (found == 0) return call.Reply("Entry not found.");
     RemoveListEntry(lists.IgnoreList, lists.IgnoreCount, found);
-    SendGnotice(call.ctx, std::string(call.request.sender) + " removed ignore " + split.Joined());
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " removed ignore " + split.Joined());
 }
 
 }  // namespace

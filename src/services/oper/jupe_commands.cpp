@@ -28,9 +28,9 @@ void RemoveJupe(const ServiceCall& call, std::string_view name) {
     for (std::size_t p = 1; p <= lists.JupeCount && p <= kListRoom; ++p) {
         if (FoldCase(lists.JupeList[p].ServerName) != folded) continue;
         const std::string server(name);
-        call.ctx.SendLine(":" + call.ctx.names.serverName + " SQUIT " + server + " :No longer juped.");
+        call.link.RemoveServer(server, "No longer juped.");
         RemoveListEntry(lists.JupeList, lists.JupeCount, p);
-        SendGnotice(call.ctx, std::string(call.request.sender) + " removed jupe " + server);
+        SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " removed jupe " + server);
         call.Reply("Removed jupe " + server);
         call.ctx.host.SaveServiceLists();
         return;
@@ -49,13 +49,12 @@ void AddJupe(const ServiceCall& call) {
                           "changed.");
     }
     const std::string reason(call.request.argRest[2]);
-    const std::string& us = call.ctx.names.serverName;
-    call.ctx.SendLine(":" + us + " SQUIT " + server + " :Juped server.");
-    call.ctx.SendLine(":" + us + " SERVER " + server + " 1 :Juped: " + reason);
+    call.link.RemoveServer(server, "Juped server.");
+    call.link.IntroduceServer(server, "Juped: " + reason);
     JupeEntry& entry = lists.JupeList[++lists.JupeCount];
     entry.ServerName = server;
     entry.Reason = reason;
-    SendGnotice(call.ctx, std::string(call.request.sender) + " added jupe " + server);
+    SendGnotice(call.ctx, call.link, std::string(call.request.sender) + " added jupe " + server);
     call.Reply("Added jupe " + server + " (" + reason + ")");
     call.ctx.host.SaveServiceLists();
 }

@@ -14,17 +14,16 @@ void BeepTimes(ServiceContext& ctx, int times) {
     for (int i = 0; i < times; ++i) ctx.host.Beep();
 }
 
-// ":<server name> WALLOPS :<text> (<rest from word 2>)": the first word after
+// A WALLOPS "<text> <caller> (<rest from word 2>)": the first word after
 // the command is not part of the reason.
 void SendFarewellWallops(const ServiceCall& call, std::string_view text) {
-    call.ctx.SendLine(":" + call.ctx.names.serverName + " WALLOPS :" + std::string(text) + " " +
-                      std::string(call.request.sender) + " (" +
+    call.link.Wallops(std::string(text) + " " + std::string(call.request.sender) + " (" +
                       std::string(call.request.argRest[2]) + ")");
 }
 
 void SendOperServQuit(const ServiceCall& call, std::string_view reason) {
-    call.ctx.SendLine(":" + call.ctx.names.operServ + " QUIT :" + std::string(reason) + " " +
-                      std::string(call.request.sender));
+    call.link.QuitClient(call.ctx.names.operServ,
+                         std::string(reason) + " " + std::string(call.request.sender));
 }
 
 // Settings, lists and databases before the program ends. A failed write
@@ -49,7 +48,7 @@ void LogLifecycle(ServiceContext& ctx, std::string_view what, std::string_view t
 
 // Exactly what was typed goes to the server as one line; the connection cuts
 // every line at a CR or LF, so it can never become two.
-void OperServRaw(const ServiceCall& call) { call.ctx.SendLine(call.request.argRest[1]); }
+void OperServRaw(const ServiceCall& call) { call.link.Raw(call.request.argRest[1]); }
 
 // The services leave the network and the program stays, disconnected; the
 // 15-minute timer connects again when auto-reconnect is on.

@@ -8,16 +8,11 @@
 
 namespace kestrune {
 
-// A notice to every user, sent by MemoServ, which needs +o for the moment of
-// sending a notice to the "$" masks.
+// A notice to every user, sent by MemoServ.
 void OperServGlobal(const ServiceCall& call) {
     const std::string text(call.request.argRest[1]);
-    const std::string& memoServ = call.ctx.names.memoServ;
-    call.ctx.SendLine(":" + memoServ + " MODE " + memoServ + " +o");
-    call.ctx.SendLine(":" + memoServ + " NOTICE $*.net,$*.com,$*.org :[Global Notice] " + text +
-                      " [Please do not reply]");
-    call.ctx.SendLine(":" + memoServ + " MODE " + memoServ + " -o");
-    SendGnotice(call.ctx, call.CallerMask() + " used global cmd (" + text + ")");
+    call.link.NetworkNotice(call.ctx.names.memoServ, "[Global Notice] " + text + " [Please do not reply]");
+    SendGnotice(call.ctx, call.link, call.CallerMask() + " used global cmd (" + text + ")");
 }
 
 // A WALLOPS from the services server in the caller's name: "/me <text>" as
@@ -31,7 +26,7 @@ void OperServBroad(const ServiceCall& call) {
     } else {
         text = "<" + std::string(sender) + "> " + std::string(rest);
     }
-    call.ctx.SendLine(":" + call.ctx.names.serverName + " WALLOPS :" + text);
+    call.link.Wallops(text);
 }
 
 }  // namespace kestrune

@@ -63,12 +63,12 @@ void RefuseByLevel(const ServiceCall& call) {
 
 }  // namespace
 
-void OperServCommand(ServiceContext& ctx, const ServiceRequest& request) {
+void OperServCommand(ServiceContext& ctx, ServerLink& link, const ServiceRequest& request) {
     // The routing refuses non-operators with a notice; anyone else who is
     // not an IRC operator (or not in the table) is not served.
     if (request.user == 0 || request.user > ctx.users.Count()) return;
     if (!ctx.users[request.user].IsOper) return;
-    const ServiceCall call = MakeServiceCall(ctx, request, ctx.names.operServ);
+    const ServiceCall call = MakeServiceCall(ctx, link, request, ctx.names.operServ);
     if (request.command == "strmatch") return OperServStrmatch(call);
 
     ctx.LogLine(call.CallerMask() + " requested OperServ " + request.command + " " +

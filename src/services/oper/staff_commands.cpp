@@ -5,7 +5,6 @@
 #include <string>
 
 #include "state/service_context.h"
-#include "state/replies.h"
 #include "state/staff_access.h"
 #include "services/staff_notices.h"
 #include "store/filled_positions.h"
@@ -36,7 +35,7 @@ NickRecord* StaffTarget(const ServiceCall& call, bool& add,
 
 void Announce(const ServiceCall& call, std::string_view change,
               const NickRecord& record, std::string_view list) {
-    SendGlobops(call.ctx, "* " + std::string(call.request.sender) + " " + std::string(change) + " " +
+    SendGlobops(call.ctx, call.link, "* " + std::string(call.request.sender) + " " + std::string(change) + " " +
                             record.Nick.str() + " " + std::string(list));
 }
 

@@ -1,5 +1,7 @@
 #include "services/oper/timed_autokills.h"
 
+#include "link/server_link.h"
+
 #include <string>
 
 #include "services/oper/list_edits.h"
@@ -11,7 +13,7 @@ namespace kestrune {
 // services.conf is not rewritten here: it never holds the minutes, so an
 // entry read back from it is permanent anyway. An entry at 0 (a position the
 // file filled) becomes permanent at this pass.
-void CountDownTimedAutoKills(ServiceContext& ctx) {
+void CountDownTimedAutoKills(ServiceContext& ctx, ServerLink& link) {
     ServiceLists& lists = ctx.lists;
     std::size_t i = 1;
     while (i <= lists.AutoKillCount && i <= kListRoom) {
@@ -28,8 +30,8 @@ void CountDownTimedAutoKills(ServiceContext& ctx) {
         }
         const std::string user = entry.UserMask.str();
         const std::string host = entry.HostMask.str();
-        ctx.SendLine(":" + ctx.names.serverName + " RAKILL " + host + " " + user);
-        SendGnotice(ctx, "Removed timed autokill " + user + "@" + host);
+        link.RemoveAutoKill(host, user);
+        SendGnotice(ctx, link, "Removed timed autokill " + user + "@" + host);
         // The last entry takes this place and is examined next.
         RemoveListEntry(lists.AutoKillList, lists.AutoKillCount, i);
     }

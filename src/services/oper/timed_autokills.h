@@ -3,9 +3,10 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 
 // Once a minute while linked (the link tick): one minute off every timed
 // autokill, and the ones run out are lifted.
-void CountDownTimedAutoKills(ServiceContext& ctx);
+void CountDownTimedAutoKills(ServiceContext& ctx, ServerLink& link);
 
 }  // namespace kestrune

@@ -2,8 +2,6 @@
 // on the network.
 #include <string>
 
-#include "state/replies.h"
-#include "services/nick/enforcement.h"
 #include "services/oper/oper_commands.h"
 #include "store/text.h"
 
@@ -26,7 +24,7 @@ void OperServMkill(const ServiceCall& call) {
     }
     ServiceContext& ctx = call.ctx;
     const std::string& server = ctx.names.serverName;
-    const std::string reason = " :(" + server + " (WhoKill " + std::string(mask) + " by " +
+    const std::string reason = "(" + server + " (WhoKill " + std::string(mask) + " by " +
                                std::string(call.request.sender) + ": " +
                                std::string(call.request.argRest[2]) + "))";
     std::size_t killed = 0;
@@ -37,14 +35,9 @@ void OperServMkill(const ServiceCall& call) {
             ++e;
             continue;
         }
-        const std::string nick = user.Nick.str();
-        ctx.SendLine(":" + server + " KILL " + nick + reason);
-        // Our own KILL does not come back from the server: the bookkeeping
-        // of a kill is done here. A registered nick's warnings stop.
-        const std::uint16_t record = FindNick(*ctx.nicks, nick);
-        if (record != 0) StopEnforcementCountdown(ctx.nicks->NickTable[record]);
-        // The last entry moves into e and is examined next.
-        ctx.users.Remove(e);
+        // The user leaves the table: the last entry moves into e and is
+        // examined next.
+        call.link.KillUser(server, user.Nick.str(), reason);
         ++killed;
     }
     call.Reply(std::to_string(killed) + " user(s) killed matching " + std::string(mask));
@@ -54,10 +47,10 @@ void OperServMkill(const ServiceCall& call) {
 // given. The services forget it at once.
 void OperServClone(const ServiceCall& call) {
     const std::string nick = "_" + std::to_string(++call.ctx.clonesMade);
-    IntroduceClient(call.ctx, nick, nick, std::string(call.request.sender) + std::string(kCloneDomain),
-                    "Aclone");
+    call.link.IntroduceClient(nick, nick, std::string(call.request.sender) + std::string(kCloneDomain),
+                              "Aclone");
     if (!call.request.arg[1].empty()) {
-        call.ctx.SendLine(":" + nick + " JOIN :" + std::string(call.request.arg[1]));
+        call.link.JoinChannel(nick, call.request.arg[1]);
     }
 }
 

@@ -6,13 +6,14 @@
 
 namespace kestrune {
 
-class Engine;
+class ServiceContext;
+class ServerLink;
 
 // Sets the entry's limits and its ServicesAccess (kAccessAutoKilled,
 // kAccessIgnored or kAccessNormal); an autokill match sends the AKILL.
-void ApplyServiceLists(Engine& engine, std::size_t e);
+void ApplyServiceLists(ServiceContext& ctx, ServerLink& link, std::size_t e);
 // Warns of, or kills, a connection that reaches its host's clone limits.
 // A killed user leaves the table.
-void CheckClones(Engine& engine, std::size_t e, std::string_view nick);
+void CheckClones(ServiceContext& ctx, ServerLink& link, std::size_t e, std::string_view nick);
 
 }  // namespace kestrune

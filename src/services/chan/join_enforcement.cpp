@@ -1,11 +1,13 @@
-// JOIN to registered channels: ops and voices for the access lists, kicks
+// Joins to registered channels: ops and voices for the access lists, kicks
 // for AutoKicks, restricted, banished and invite-only channels, and the
 // option modes and URL.
+#include "services/chan/join_enforcement.h"
+
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/handlers.h"
+#include "link/server_link.h"
+#include "state/service_context.h"
 #include "services/chan/channel_access.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
@@ -37,42 +39,42 @@ std::string_view MatchingAkick(const ChannelRecord& record, const OnlineUser& us
 
 class JoinEnforcer {
 public:
-    JoinEnforcer(Engine& engine, std::size_t user, std::string_view nick)
-        : engine_(engine), user_(user), nick_(nick),
-          cs_(":" + engine.names.chanServ) {}
+    JoinEnforcer(ServiceContext& ctx, ServerLink& link, std::size_t user, std::string_view nick)
+        : ctx_(ctx), link_(link), user_(user), nick_(nick),
+          cs_(ctx.names.chanServ) {}
 
     void Enforce(std::string_view joined) {
         if (joined.empty()) return;
         const std::string name = LineName(joined);
-        const OnlineUser& user = engine_.users[user_];
-        if (user.IsOper && FoldCase(joined) == FoldCase(engine_.names.operChannel)) {
+        const OnlineUser& user = ctx_.users[user_];
+        if (user.IsOper && FoldCase(joined) == FoldCase(ctx_.names.operChannel)) {
             Mode(name, "+o " + nick_);
             return;
         }
-        const std::uint16_t index = FindChannel(*engine_.channels, joined);
+        const std::uint16_t index = FindChannel(*ctx_.channels, joined);
         if (index == 0) return;
-        ChannelRecord& record = engine_.channels->Channels[index];
-        const ChannelStanding standing = StandingIn(engine_, user_, index);
+        ChannelRecord& record = ctx_.channels->Channels[index];
+        const ChannelStanding standing = StandingIn(ctx_, user_, index);
 
         bool served = false;
         if (!record.Password.empty()) {
             if (standing.AopOrAbove()) {
                 Mode(name, "+o " + nick_);
-                record.LastOpped = engine_.Now();
+                record.LastOpped = ctx_.Now();
                 served = true;
             } else if (standing.avoice) {
                 Mode(name, "+v " + nick_);
-                record.LastOpped = engine_.Now();
+                record.LastOpped = ctx_.Now();
                 served = true;
             } else if (const std::string_view mask = MatchingAkick(record, user); !mask.empty()) {
-                BanAndKick(record, name, "+o " + engine_.names.chanServ, mask,
+                BanAndKick(record, name, "+o " + ctx_.names.chanServ, mask,
                            "User banned from channel");
             } else if (record.Restrict) {
-                BanAndKick(record, name, "+o " + engine_.names.chanServ, "*!*@" + user.Host,
+                BanAndKick(record, name, "+o " + ctx_.names.chanServ, "*!*@" + user.Host,
                            "This channel has restricted access.");
             }
         } else {
-            BanAndKick(record, name, "+os " + engine_.names.chanServ, "*!*@*",
+            BanAndKick(record, name, "+os " + ctx_.names.chanServ, "*!*@*",
                        "Nobody is allowed to use this channel.");
         }
         if (record.InviteOnly) {
@@ -85,22 +87,20 @@ public:
         if (record.Moderated) Mode(name, "+m");
         if (record.Secret) Mode(name, "+s");
         if (!record.Url.empty()) {
-            engine_.SendLine(":" + engine_.names.serverName + " 328 " + nick_ + " " +
-                             record.Name.str() + " :" + record.Url.str());
+            link_.Numeric("328", nick_, record.Name.str() + " :" + record.Url.str());
         }
     }
 
 private:
     void Mode(std::string_view name, std::string_view change) {
-        engine_.SendLine(cs_ + " MODE " + std::string(name) + " " + std::string(change));
+        link_.ChannelMode(cs_, name, change);
     }
     void Join(ChannelRecord& record, std::string_view name) {
-        engine_.SendLine(cs_ + " JOIN " + std::string(name));
+        link_.JoinChannelToEnforce(cs_, name);
         record.ServInChannel = 1;
     }
     void Kick(std::string_view name, std::string_view reason) {
-        engine_.SendLine(cs_ + " KICK " + std::string(name) + " " + nick_ + " :" +
-                         std::string(reason));
+        link_.Kick(cs_, name, nick_, reason);
     }
     // The channel service joins, ops itself, bans and kicks.
     void BanAndKick(ChannelRecord& record, std::string_view name, std::string_view selfOp,
@@ -111,7 +111,8 @@ private:
         Kick(name, reason);
     }
 
-    Engine& engine_;
+    ServiceContext& ctx_;
+    ServerLink& link_;
     std::size_t user_;
     std::string nick_;
     std::string cs_;
@@ -119,15 +120,14 @@ private:
 
 }  // namespace
 
-void OnJoin(Engine& engine, const LineWords& words) {
-    const std::string_view nick = words.Source();
-    const std::size_t user = engine.users.FindOnline(nick);
+void OnJoin(ServiceContext& ctx, ServerLink& link, const ChannelsJoined& event) {
+    const std::string_view nick = event.nick;
+    const std::size_t user = ctx.users.FindOnline(nick);
     // Standing, host and oper flag all come from the table; a joiner it does
     // not know cannot be judged.
     if (user == 0) return;
-    std::string_view list = words.word[3];
-    if (!list.empty() && list.front() == ':') list.remove_prefix(1);
-    JoinEnforcer enforcer(engine, user, nick);
+    std::string_view list = event.channels;
+    JoinEnforcer enforcer(ctx, link, user, nick);
     // Every channel of the line is handled, the oper channel included, so that
     // none escapes by following it.
     while (!list.empty()) {

@@ -1,11 +1,13 @@
-// MODE and TOPIC on registered channels: ops handed out by servers are
-// checked against the access lists, the option modes and the kept topic are
-// put back.
+// Mode and topic changes on registered channels: ops handed out by servers
+// are checked against the access lists, the option modes and the kept topic
+// are put back.
+#include "services/chan/channel_events.h"
 
 #include <limits>
 #include <string>
-#include "engine/engine.h"
-#include "engine/handlers.h"
+
+#include "link/server_link.h"
+#include "state/service_context.h"
 #include "services/chan/channel_access.h"
 #include "store/decimal_integer.h"
 #include "store/text.h"
@@ -16,17 +18,17 @@ namespace {
 
 bool IsServer(std::string_view source) { return source.find('.') != std::string_view::npos; }
 
-// ":<CS> TOPIC <channel> <TopicSetter> <stamp> :<Topic>": the kept topic.
-void SendKeptTopic(Engine& engine, std::string_view channel, const ChannelRecord& record,
-                   long long stamp) {
-    engine.SendLine(":" + engine.names.chanServ + " TOPIC " + std::string(channel) + " " +
-                    record.TopicSetter.str() + " " + std::to_string(stamp) + " :" +
-                    record.Topic.str());
+// The kept topic, with its setter, from the channel service.
+void SendKeptTopic(const ServiceContext& ctx, ServerLink& link, std::string_view channel,
+                   const ChannelRecord& record, long long stamp) {
+    link.SetTopic(ctx.names.chanServ, channel, record.TopicSetter.view(), stamp,
+                  record.Topic.view());
 }
 
 // The walk's state for one MODE line.
 struct ModeWalk {
-    Engine& engine;
+    ServiceContext& ctx;
+    ServerLink& link;
     std::string_view target;
     std::uint16_t channel;         // 0: not registered
     bool fromServer;
@@ -34,37 +36,35 @@ struct ModeWalk {
     std::string removal;           // letters to take off again
 
     void Send(std::string_view change, std::string_view parameter = {}) {
-        std::string line = ":" + engine.names.chanServ + " MODE " + std::string(target) + " " +
-                           std::string(change);
-        if (!parameter.empty() || change == "-k") line += " " + std::string(parameter);
-        engine.SendLine(line);
+        std::string modes(change);
+        if (!parameter.empty() || change == "-k") modes += " " + std::string(parameter);
+        link.ChannelMode(ctx.names.chanServ, target, modes);
     }
     void Notice(std::string_view to, std::string_view text) {
-        engine.SendLine(":" + engine.names.chanServ + " NOTICE " + std::string(to) + " :" +
-                        std::string(text));
+        link.Notice(ctx.names.chanServ, to, text);
     }
 
     // A server opped someone: only users with standing keep it.
     void ServerOp(std::string_view nick) {
-        const std::size_t user = engine.users.FindOnline(nick);
+        const std::size_t user = ctx.users.FindOnline(nick);
         if (user == 0) return;
-        const ChannelStanding standing = StandingIn(engine, user, channel);
+        const ChannelStanding standing = StandingIn(ctx, user, channel);
         if (standing.avoice) {
             Send("-o", nick);
             Notice(nick, "You are an AutoVoice.");
             return;
         }
-        if (standing.AopOrAbove() || engine.channels->Channels[channel].LeaveOps) return;
+        if (standing.AopOrAbove() || ctx.channels->Channels[channel].LeaveOps) return;
         Send("-o", nick);
         Notice(nick, "Channel " + std::string(target) + " is operated by " +
-                         engine.names.chanServ + ".");
+                         ctx.names.chanServ + ".");
     }
 
     // A server deopped someone: users with standing get it back.
     void ServerDeop(std::string_view nick) {
-        const std::size_t user = engine.users.FindOnline(nick);
+        const std::size_t user = ctx.users.FindOnline(nick);
         if (user == 0) return;
-        const ChannelStanding standing = StandingIn(engine, user, channel);
+        const ChannelStanding standing = StandingIn(ctx, user, channel);
         if (standing.AopOrAbove()) {
             Send("+o", nick);
         } else if (standing.avoice) {
@@ -75,17 +75,16 @@ struct ModeWalk {
 
 }  // namespace
 
-void OnChannelMode(Engine& engine, const LineWords& words) {
-    std::string_view modes = words.word[4];
-    if (!modes.empty() && modes.front() == ':') modes.remove_prefix(1);
-    ModeWalk walk{engine, words.word[3], FindChannel(*engine.channels, words.word[3]),
-                  IsServer(words.Source()), {}, {}};
+void OnChannelMode(ServiceContext& ctx, ServerLink& link, const ChannelModeChanged& event) {
+    const std::string_view modes = event.modes;
+    ModeWalk walk{ctx, link, event.channel, FindChannel(*ctx.channels, event.channel),
+                  IsServer(event.source), {}, {}};
     const ChannelRecord* record =
-        walk.channel != 0 ? &engine.channels->Channels[walk.channel] : nullptr;
+        walk.channel != 0 ? &ctx.channels->Channels[walk.channel] : nullptr;
 
     // Parameters are taken one by one; a word nobody takes (the timestamp some
     // servers put last) is simply left over.
-    std::string_view parameters = words.rest[5];
+    std::string_view parameters = event.parameters;
     char sign = 0;
     for (const char mode : modes) {
         if (mode == '-' || mode == '+') {
@@ -121,7 +120,7 @@ void OnChannelMode(Engine& engine, const LineWords& words) {
         if (record->Moderated) kept += 'm';
         if (record->Protect) kept += "-simpl";
         walk.Send(kept);
-        SendKeptTopic(engine, walk.target, *record, 0);
+        SendKeptTopic(ctx, link, walk.target, *record, 0);
     }
     if (!walk.restore.empty() || !walk.removal.empty()) {
         std::string change;
@@ -131,33 +130,30 @@ void OnChannelMode(Engine& engine, const LineWords& words) {
     }
 }
 
-void OnTopic(Engine& engine, const LineWords& words) {
-    const std::string_view channel = words.word[3];
-    const std::uint16_t index = FindChannel(*engine.channels, channel);
+void OnTopic(ServiceContext& ctx, ServerLink& link, const TopicChanged& event) {
+    const std::string_view channel = event.channel;
+    const std::uint16_t index = FindChannel(*ctx.channels, channel);
     if (index == 0) return;
-    ChannelRecord& record = engine.channels->Channels[index];
-    const std::string_view source = words.Source();
+    ChannelRecord& record = ctx.channels->Channels[index];
+    const std::string_view source = event.source;
 
     // The kept topic goes back with a stamp just older than the one announced,
     // so that it wins; a stamp that is not a number, or has nothing older,
     // cannot be answered.
     const auto putBack = [&] {
         const DecimalWord stamp =
-            ReadDecimal(words.word[5], {.signs = DecimalSigns::Minus,
+            ReadDecimal(event.stamp, {.signs = DecimalSigns::Minus,
                                         .low = std::numeric_limits<std::int64_t>::min() + 1,
                                         .high = std::numeric_limits<std::int64_t>::max()});
         if (stamp.kind != NumberWord::Number) return;
-        SendKeptTopic(engine, channel, record, stamp.value - 1);
+        SendKeptTopic(ctx, link, channel, record, stamp.value - 1);
     };
 
     if (IsServer(source)) return putBack();
-    const std::size_t user = engine.users.FindOnline(source);
+    const std::size_t user = ctx.users.FindOnline(source);
     if (user == 0) return;
-    if (!StandingIn(engine, user, index).AopOrAbove()) return putBack();
-    // During a burst the server may send a one-word topic without its ':'.
-    std::string_view text = words.rest[6];
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    record.Topic = text;
+    if (!StandingIn(ctx, user, index).AopOrAbove()) return putBack();
+    record.Topic = event.text;
     record.TopicSetter = source.substr(0, 30);
 }
 

@@ -6,10 +6,12 @@
 namespace kestrune {
 
 class ServiceContext;
+class ServerLink;
 
-// ":<MemoServ> NOTICE <nick> :You have <UnreadCount> new memo(s). To get, ..."
+// "You have <UnreadCount> new memo(s). To get, ..." from MemoServ to nick
 // for nick record `record`; sends nothing when the record has no unread memo.
 // Used when a user is recognised (connect, nick change), comes back from AWAY.
-void SendUnreadMemosNotice(ServiceContext& ctx, std::string_view nick, std::uint16_t record);
+void SendUnreadMemosNotice(ServiceContext& ctx, ServerLink& link, std::string_view nick,
+                           std::uint16_t record);
 
 }  // namespace kestrune

@@ -1,11 +1,11 @@
-#include "engine/connect_checks.h"
+#include "services/oper/connect_checks.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/nick_ownership.h"
-#include "state/replies.h"
+#include "link/server_link.h"
+#include "state/service_context.h"
+#include "services/nick/nick_ownership.h"
 #include "store/filled_positions.h"
 #include "store/text.h"
 
@@ -22,9 +22,9 @@ bool MatchesMasks(std::string_view userMask, std::string_view hostMask, std::str
 
 }  // namespace
 
-void ApplyServiceLists(Engine& engine, std::size_t e) {
-    OnlineUser& user = engine.users[e];
-    const ServiceLists& lists = engine.lists;
+void ApplyServiceLists(ServiceContext& ctx, ServerLink& link, std::size_t e) {
+    OnlineUser& user = ctx.users[e];
+    const ServiceLists& lists = ctx.lists;
     const std::string address = user.Address();
     user.ServicesAccess = kAccessNormal;
     user.KillLimit = 0;
@@ -39,12 +39,8 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
         user.ServicesAccess = kAccessAutoKilled;
-        ++engine.figures.autoKillHits;
-        std::string line = FromServicesServer(engine, "AKILL ");
-        line += kill.HostMask.view();
-        line += ' ';
-        line += kill.UserMask.view();
-        engine.SendLine(line);
+        ++ctx.figures.autoKillHits;
+        link.AddAutoKill(kill.HostMask.view(), kill.UserMask.view());
         return;
     }
     for (const std::size_t i : Filled(lists.IgnoreList, lists.IgnoreCount)) {
@@ -55,19 +51,19 @@ void ApplyServiceLists(Engine& engine, std::size_t e) {
     }
 }
 
-void CheckClones(Engine& engine, std::size_t e, std::string_view nick) {
-    const OnlineUser& user = engine.users[e];
-    const std::size_t clones = engine.users.CountHost(user.Host);
-    const std::string& server = engine.names.serverName;
+void CheckClones(ServiceContext& ctx, ServerLink& link, std::size_t e, std::string_view nick) {
+    const OnlineUser& user = ctx.users[e];
+    const std::size_t clones = ctx.users.CountHost(user.Host);
+    const std::string& server = ctx.names.serverName;
     if (user.KillLimit != 0 && clones >= user.KillLimit) {
-        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
-                        " clients from " + user.Address() + " proceeding to kill");
-        KillUser(engine, server, nick, server + " (Cloning is not allowed on this network.)");
+        link.OperatorNotice(server, "\002Clone Alert:\002 " + std::to_string(clones) +
+                                               " clients from " + user.Address() + " proceeding to kill");
+        link.KillUser(server, nick, server + " (Cloning is not allowed on this network.)");
         return;
     }
     if (user.WarnLimit != 0 && clones >= user.WarnLimit) {
-        engine.SendLine(":" + server + " GNOTICE :\002Clone Alert:\002 " + std::to_string(clones) +
-                        " clients from " + user.FullMask());
+        link.OperatorNotice(server, "\002Clone Alert:\002 " + std::to_string(clones) +
+                                               " clients from " + user.FullMask());
     }
 }
 

@@ -1,9 +1,11 @@
 // User mode changes the services follow: +o/-o (IRC operator, which puts a
 // staff level in force), +d/-d (masked host) and the guard on +a.
+#include "services/oper/user_modes.h"
+
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/handlers.h"
+#include "link/server_link.h"
+#include "state/service_context.h"
 #include "services/staff_authorization.h"
 
 namespace kestrune {
@@ -19,25 +21,23 @@ std::string MaskedHost(std::string_view host) {
 
 }  // namespace
 
-// ":<nick> MODE <nick> :<modes>"
-void OnUserMode(Engine& engine, const LineWords& words) {
-    const std::size_t e = engine.users.FindOnline(words.Source());
+void OnUserMode(ServiceContext& ctx, ServerLink& link, const UserModeChanged& event) {
+    const std::size_t e = ctx.users.FindOnline(event.nick);
     if (e == 0) return;
-    std::string_view modes = words.word[4];
-    if (!modes.empty() && modes.front() == ':') modes.remove_prefix(1);
+    const std::string_view modes = event.modes;
     bool adding = false;
     for (const char mode : modes) {
-        OnlineUser& user = engine.users[e];
+        OnlineUser& user = ctx.users[e];
         switch (mode) {
         case '+': adding = true; break;
         case '-': adding = false; break;
         case 'o':
             user.IsOper = adding;
-            if (adding) AuthorizeStaff(engine, e);
+            if (adding) AuthorizeStaff(ctx, link, e);
             break;
         case 'd': user.ShownHost = adding ? MaskedHost(user.Host) : user.Host; break;
         case 'a':
-            if (adding) GuardAdminMode(engine, e);
+            if (adding) GuardAdminMode(ctx, link, e);
             break;
         default: break;
         }
