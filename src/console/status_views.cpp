@@ -29,12 +29,7 @@ void StatusViews::Start() {
     if (!socketServer_->Listen(dataDir_, error)) Problem(error);
 
     std::string problem;
-    HttpListen listen;
-    try {
-        listen = ReadHttpListen(dataDir_, problem);
-    } catch (const std::exception& failure) {
-        problem = failure.what();
-    }
+    const HttpListen listen = ReadHttpListen(dataDir_, problem);
     if (!problem.empty()) Problem(problem);
     if (!listen.On()) return;
     httpServer_ = std::make_unique<HttpStatusServer>(source_);

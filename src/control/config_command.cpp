@@ -185,12 +185,7 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
     }
     if (show) {
         std::string problem;
-        HttpListen listen;
-        try {
-            listen = ReadHttpListen(dataDir, problem);
-        } catch (const std::exception& failure) {
-            problem = failure.what();
-        }
+        const HttpListen listen = ReadHttpListen(dataDir, problem);
         if (!problem.empty()) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
         Show(console, listen);
         return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,14 @@ std::string ShowHttpListen(const HttpListen& listen) {
 
 HttpListen ReadHttpListen(const std::string& dataDir, std::string& problem) {
     const std::string path = dataDir + std::string(kProgramSettingsFile);
-    for (const std::string& line : FileLines(path)) {
+    std::vector<std::string> lines;
+    try {
+        lines = FileLines(path);
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+        return {};
+    }
+    for (const std::string& line : lines) {
         if (!line.starts_with(kKey)) continue;
         std::string why;
         if (const auto listen = ParseHttpListen(line.substr(kKey.size()), why)) return *listen;

@@ -30,7 +30,8 @@ std::optional<HttpListen> ParseHttpListen(std::string_view text, std::string& pr
 std::string ShowHttpListen(const HttpListen& listen);
 
 // The setting in dataDir's kestrune.conf; off without the file or the line.
-// A value that does not parse is off, with problem set to say why.
+// A value that does not parse, or a file that cannot be read, is off, with
+// problem set to say why.
 HttpListen ReadHttpListen(const std::string& dataDir, std::string& problem);
 // Writes the setting, keeping every other line of kestrune.conf. With the
 // setting off and nothing else in it, the file is removed. Throws
