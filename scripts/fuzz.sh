@@ -30,9 +30,13 @@ for target in $targets; do
     mkdir -p "$work"
     dict=""
     [ -f "fuzz/$target.dict" ] && dict="-dict=fuzz/$target.dict"
+    # The database inputs are patches: a longer input patches more fields,
+    # and libFuzzer's slow growth of input lengths would keep them short.
+    lengths=""
+    [ "$target" = database ] && lengths="-len_control=0"
     echo "== $target: $seconds s"
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
-        "build-fuzz/fuzz/${target}_fuzzer" $dict -max_total_time="$seconds" -timeout=20 \
+        "build-fuzz/fuzz/${target}_fuzzer" $dict $lengths -max_total_time="$seconds" -timeout=20 \
         -max_len=8192 -print_final_stats=1 -artifact_prefix="$work-" \
         "$work" "fuzz/corpus/$target"
 done

@@ -6,7 +6,8 @@ namespace kestrune {
 namespace {
 
 bool IsCommand(const std::string& word) {
-    return word == "config" || word == "db" || word == "staff" || word == "status";
+    return word == "config" || word == "db" || word == "staff" || word == "check" ||
+           word == "status";
 }
 
 }  // namespace
@@ -14,8 +15,24 @@ bool IsCommand(const std::string& word) {
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine line;
     bool headless = false;
-    for (int i = 1; i < argc; ++i) {
+    int first = 1;
+    // The directory is chosen before any mode or command, so it stands first.
+    if (argc > 1 && std::string(argv[1]) == "--data-dir") {
+        if (argc < 3 || !*argv[2]) {
+            line.mode = CommandLine::Mode::Error;
+            line.error = "--data-dir needs a directory";
+            return line;
+        }
+        line.dataDir = argv[2];
+        first = 3;
+    }
+    for (int i = first; i < argc; ++i) {
         const std::string word = argv[i];
+        if (word == "--data-dir") {
+            line.mode = CommandLine::Mode::Error;
+            line.error = "--data-dir must come first, before any mode or command";
+            return line;
+        }
         if (IsCommand(word)) {
             // Whatever follows belongs to the command, values that begin
             // with '-' included.
@@ -51,11 +68,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageText() {
-    return "Usage: kestrune [-s]                 open the console window\n"
+    return "Usage: kestrune [--data-dir DIR] <mode or command below>\n"
+           "       kestrune [-s]                 open the console window\n"
            "       kestrune --headless [-s]      run without a window\n"
            "       kestrune config show          print the settings\n"
            "       kestrune config set <field> <value>\n"
            "       kestrune config set motd      the message of the day from standard input\n"
+           "       kestrune config set motd --empty   no message of the day\n"
            "       kestrune db nicks             registered nicks\n"
            "       kestrune db channels          registered channels\n"
            "       kestrune db memos <nick>      the memos a nick holds\n"
@@ -63,15 +82,18 @@ std::string UsageText() {
            "       kestrune staff list           services staff\n"
            "       kestrune staff set <nick> <level>   0 none, 1 Services Operator,\n"
            "                                     2 Services Administrator, 3 Root Administrator\n"
+           "       kestrune check                what a start would meet; changes nothing\n"
            "       kestrune status [--json]      what the running program is doing\n"
            "       kestrune --help | --version\n"
            "\n"
            "Options:\n"
+           "  --data-dir DIR  the data directory; first, before any mode or command\n"
            "  -s            start without connecting to the IRC server\n"
            "  --headless    no window: status to standard output, errors to standard error\n"
            "\n"
            "Environment:\n"
-           "  KESTRUNE_HOME  the data directory (default: the program's own directory)\n"
+           "  KESTRUNE_HOME  the data directory when --data-dir is not given (default: the\n"
+           "                 program's own directory; /var/lib/kestrune when installed)\n"
            "\n"
            "Signals (headless):\n"
            "  SIGTERM, SIGINT  save everything and end, as closing the window does\n"

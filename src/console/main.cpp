@@ -1,10 +1,7 @@
-// The program entry: the console window, the headless front end with
-// --headless, and the commands that look into or change a data directory
-// (config, db, staff).
-#include <QApplication>
+// The program entry: the console window (window_entry.cpp), the headless
+// front end with --headless, and the commands that look into or change a
+// data directory (config, db, staff, check).
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QStatusBar>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -13,23 +10,22 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/engine_host.h"
+#include "console/process_signals.h"
+#include "console/qt_process_control.h"
+#include "console/service_manager_status.h"
+#include "console/window_entry.h"
+#include "control/check_command.h"
 #include "control/config_command.h"
 #include "control/data_directory.h"
 #include "control/db_command.h"
-#include "console/display_check.h"
-#include "console/engine_host.h"
 #include "control/headless_console.h"
 #include "control/instance_lock.h"
-#include "console/latin1.h"
-#include "console/main_window.h"
-#include "console/process_signals.h"
-#include "console/qt_process_control.h"
-#include "console/screenshots.h"
+#include "control/reload_signal.h"
 #include "control/staff_command.h"
-#include "console/status_label.h"
 #include "console/status_socket.h"
 #include "console/status_views.h"
-#include "control/console_exit.h"
+#include "control/stop_signal.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
 #include "engine/persistence.h"
@@ -39,8 +35,8 @@ namespace {
 
 using namespace kestrune;
 
-std::string ProgramDataDirectory() {
-    return DataDirectory(QCoreApplication::applicationDirPath().toStdString());
+std::string ProgramDataDirectory(const CommandLine& line) {
+    return DataDirectory(line.dataDir, QCoreApplication::applicationDirPath().toStdString());
 }
 
 // Root working on the service's directory becomes its owner first.
@@ -55,7 +51,7 @@ bool ActAsDataDirectoryOwner(const std::string& dataDir) {
 int RunHeadless(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    const std::string dataDir = ProgramDataDirectory();
+    const std::string dataDir = ProgramDataDirectory(line);
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     // Held until the process ends; nothing is read or written before it.
     std::string lockError;
@@ -71,60 +67,52 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
     EngineHost host(console, clock, process, dataDir);
     Engine& engine = host.engine();
 
+    ServiceManagerStatus serviceManager(engine, console);
+
     ProcessSignals processSignals;
-    QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app, [&engine] {
-        if (ShutdownConsole(engine, ConsoleExit::WindowClosed)) QCoreApplication::exit(0);
+    QObject::connect(&processSignals, &ProcessSignals::terminateRequested, &app,
+                     [&engine, &serviceManager] {
+        if (StopOnSignal(engine)) {
+            serviceManager.Stopping();
+            QCoreApplication::exit(0);
+        }
     });
-    // SIGHUP re-reads services.conf the way the server's REHASH does.
+    // SIGHUP reopens the log and re-reads services.conf the way the
+    // server's REHASH does.
     QObject::connect(&processSignals, &ProcessSignals::reloadRequested, &app,
-                     [&engine] { OnRehash(engine); });
+                     [&engine] { OnReloadSignal(engine); });
 
     // Without a window nobody could fix what stopped the start-up.
-    if (!RunStartup(engine, line.suppressConnect).completed) return 1;
-    host.StartTimers();
-    StatusViews views(engine, host.socket(), dataDir);
-    views.Start();
-    return app.exec();
-}
-
-int RunWindow(int argc, char** argv, const CommandLine& line) {
-    QApplication app(argc, argv);
-    // The name only: on X11 and Windows a display name is appended to every
-    // window's caption, which must read exactly as the program sets it.
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    const std::string dataDir = ProgramDataDirectory();
-    std::string lockError;
-    const std::unique_ptr<InstanceLock> lock =
-        PrepareDataDirectory(dataDir, "kestrune (window)", lockError);
-    if (!lock) {
-        std::fprintf(stderr, "kestrune: %s\n", lockError.c_str());
-        QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), ToQt(lockError));
-        return 1;
+    const StartupResult started =
+        RunStartup(engine, line.suppressConnect, FirstRunSign::MissingSettings);
+    if (!started.completed) return 1;
+    serviceManager.Ready();
+    if (!started.firstRun && line.suppressConnect) {
+        std::puts("Started with -s: not connecting to the IRC server.");
+        std::fflush(stdout);
     }
-    TForm1 window;
-    SystemClock clock;
-    QtProcessControl process(false, dataDir);
-    EngineHost host(window, clock, process, dataDir);
-    Engine& engine = host.engine();
-    window.AttachEngine(&engine);
-
-    window.show();
-    if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
-    window.FormCreate(line.suppressConnect);
     host.StartTimers();
     StatusViews views(engine, host.socket(), dataDir);
     views.Start();
-    window.statusBar()->addPermanentWidget(new StatusLabel(views.source()));
     return app.exec();
 }
 
 int RunCommand(int argc, char** argv, const CommandLine& line) {
     QCoreApplication app(argc, argv);
-    const std::string dataDir = ProgramDataDirectory();
+    const std::string dataDir = ProgramDataDirectory(line);
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     if (line.command == "config") return RunConfigCommand(line.words, dataDir);
     if (line.command == "db") return RunDbCommand(line.words, dataDir);
     if (line.command == "status") return RunStatusCommand(line.words, dataDir);
+    if (line.command == "check") {
+        const std::optional<std::string> problem =
+            line.words.empty() ? UnreadableDataDirectory(dataDir) : std::nullopt;
+        if (problem) {
+            std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
+            return 1;
+        }
+        return RunCheckCommand(line.words, dataDir);
+    }
     return RunStaffCommand(line.words, dataDir);
 }
 
@@ -148,13 +136,6 @@ int main(int argc, char** argv) {
             return RunHeadless(argc, argv, line);
         case CommandLine::Mode::Window:
             break;
-    }
-    if (!DisplayAvailable()) {
-        std::fputs("kestrune: no display to open the console window on.\n"
-                   "Run it without a window:  kestrune --headless\n"
-                   "and change its settings with:  kestrune config show | config set <field> <value>\n",
-                   stderr);
-        return 2;
     }
     return RunWindow(argc, argv, line);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QTcpSocket>
 #include <charconv>
+#include <utility>
 #include <netdb.h>
 
 #include "console/latin1.h"
@@ -249,9 +250,17 @@ void QtLineSocket::HandOver() {
 void QtLineSocket::ReportDrops() {
     const std::size_t count = unsent_.TakeDropped();
     if (count == 0) return;
-    QTimer::singleShot(0, this, [this, count] {
-        if (events_) events_->OnLinesDropped(count);
+    const bool scheduled = unreported_ > 0;
+    unreported_ += count;
+    if (scheduled) return;
+    QTimer::singleShot(0, this, [this] {
+        const std::size_t due = std::exchange(unreported_, 0);
+        if (due > 0 && events_) events_->OnLinesDropped(due);
     });
+}
+
+std::size_t QtLineSocket::TakeDroppedLines() {
+    return std::exchange(unreported_, 0) + unsent_.TakeDropped();
 }
 
 std::size_t QtLineSocket::QueuedBytes() const {

@@ -42,6 +42,7 @@ public:
     void WriteLine(std::string_view text) override;
     void Flush() override;
     int RemotePort() const override;
+    std::size_t TakeDroppedLines() override;
 
     // Bytes written but not yet taken by the kernel: ours and Qt's.
     std::size_t QueuedBytes() const;
@@ -80,6 +81,8 @@ private:
     bool handingOver_ = false;
     bool waitingToWrite_ = false;
     bool inBatch_ = false;
+    // Dropped lines taken from the queue whose report waits for the event loop.
+    std::size_t unreported_ = 0;
     QTimer timeout_;
     ReceiveBuffer received_;
     SendQueue unsent_;

@@ -37,6 +37,7 @@ public:
     void WriteLine(std::string_view) override {}
     void Flush() override {}
     int RemotePort() const override { return 0; }
+    std::size_t TakeDroppedLines() override { return 0; }
 };
 
 class StayingProcess final : public ProcessControl {
@@ -49,6 +50,7 @@ void PrintUsage(std::FILE* stream) {
     std::fputs("Usage: kestrune config show\n"
                "       kestrune config set <field> <value>\n"
                "       kestrune config set motd < file   (one line of the message of the day per line)\n"
+               "       kestrune config set motd --empty  (no message of the day)\n"
                "Fields: ",
                stream);
     bool first = true;
@@ -76,10 +78,6 @@ void Show(const Console& console, const HttpListen& listen) {
 // services.ni reads as the defaults it would be created with, a missing
 // services.conf as the empty one.
 void ReadWithoutWriting(Engine& engine) {
-    if (!DataDirectoryExists(engine.dataDir)) {
-        std::fprintf(stderr, "kestrune: %s does not exist yet; these are the settings a first "
-                     "start would write.\n", engine.dataDir.c_str());
-    }
     if (FileExists(engine.dataDir + "services.conf")) {
         ReadServiceLists(engine);
     } else {
@@ -123,7 +121,10 @@ int SetHttpListen(const std::string& value, const std::string& dataDir) {
 
 int RunConfigCommand(const std::vector<std::string>& arguments, const std::string& dataDir) {
     const bool show = arguments.size() == 1 && arguments[0] == "show";
-    const bool motd = arguments.size() == 2 && arguments[0] == "set" && arguments[1] == "motd";
+    const bool clearMotd = arguments.size() == 3 && arguments[0] == "set" &&
+                           arguments[1] == "motd" && arguments[2] == "--empty";
+    const bool motd = (arguments.size() == 2 && arguments[0] == "set" && arguments[1] == "motd") ||
+                      clearMotd;
     const bool set = arguments.size() == 3 && arguments[0] == "set" && arguments[1] != "motd";
     if (!show && !set && !motd) {
         if (arguments.size() == 3 && arguments[1] == "motd")
@@ -145,10 +146,18 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         }
     }
     std::vector<std::string> motdLines;
-    if (motd) {
+    if (motd && !clearMotd) {
         if (::isatty(STDIN_FILENO))
             std::fputs("Type the message of the day; end it with Ctrl-D.\n", stderr);
         motdLines = ReadMotdLines(std::cin);
+        // An empty input is more often a mistake (a wrong file name, a
+        // redirection from nowhere) than a wish to clear the message.
+        if (motdLines.empty()) {
+            std::fputs("kestrune: the message of the day read from standard input is empty; "
+                       "\"kestrune config set motd --empty\" clears it. Nothing was changed.\n",
+                       stderr);
+            return 1;
+        }
         if (const std::optional<std::string> problem = CheckMotdLines(motdLines)) {
             std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem->c_str());
             return 1;
@@ -163,6 +172,13 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         lock = PrepareDataDirectory(dataDir, "kestrune config set", error);
         if (!lock) {
             std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    if (show) {
+        if (const std::optional<std::string> problem = UnreadableDataDirectory(dataDir)) {
+            std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
             return 1;
         }
     }
@@ -189,6 +205,13 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         if (!problem.empty()) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
         Show(console, listen);
         return 0;
+    }
+    if (set) {
+        if (const std::optional<std::string> problem =
+                CheckConfigAgainstOthers(console, *field, arguments[2])) {
+            std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem->c_str());
+            return 1;
+        }
     }
     if (motd) {
         console.SetMotdLines(motdLines);

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "control/setting_checks.h"
+#include "store/text.h"
+
 namespace kestrune {
 namespace {
 
@@ -9,16 +12,18 @@ using Kind = ConfigField::Kind;
 constexpr ConsoleCheck kNoCheck = ConsoleCheck::AutoConnect;
 
 constexpr std::array kFields = {
-    ConfigField{"host", Kind::Text, ConsoleField::ServerEdit, kNoCheck, 64, true, true, false},
+    ConfigField{"host", Kind::Host, ConsoleField::ServerEdit, kNoCheck, 64, true, true, false},
     ConfigField{"port", Kind::Port, ConsoleField::PortEdit, kNoCheck, 5, true, true, false},
-    ConfigField{"password", Kind::Text, ConsoleField::pass, kNoCheck, 30, true, true, false},
-    ConfigField{"name", Kind::Text, ConsoleField::servername, kNoCheck, 64, true, true, false},
+    // The password and the server name go into the IRC server's
+    // ':'-separated link lines.
+    ConfigField{"password", Kind::Text, ConsoleField::pass, kNoCheck, 30, true, true, true},
+    ConfigField{"name", Kind::ServerName, ConsoleField::servername, kNoCheck, 64, true, true, true},
     ConfigField{"extra-info", Kind::Text, ConsoleField::ServComment, kNoCheck, 64, false, false, false},
-    ConfigField{"oper-chan", Kind::Text, ConsoleField::nname, kNoCheck, 30, true, true, false},
-    ConfigField{"chanserv", Kind::Text, ConsoleField::csnick, kNoCheck, 30, true, true, false},
-    ConfigField{"nickserv", Kind::Text, ConsoleField::nsnick, kNoCheck, 30, true, true, false},
-    ConfigField{"memoserv", Kind::Text, ConsoleField::msnick, kNoCheck, 30, true, true, false},
-    ConfigField{"operserv", Kind::Text, ConsoleField::osnick, kNoCheck, 30, true, true, false},
+    ConfigField{"oper-chan", Kind::Channel, ConsoleField::nname, kNoCheck, 30, true, true, false},
+    ConfigField{"chanserv", Kind::ServiceNick, ConsoleField::csnick, kNoCheck, 30, true, true, false},
+    ConfigField{"nickserv", Kind::ServiceNick, ConsoleField::nsnick, kNoCheck, 30, true, true, false},
+    ConfigField{"memoserv", Kind::ServiceNick, ConsoleField::msnick, kNoCheck, 30, true, true, false},
+    ConfigField{"operserv", Kind::ServiceNick, ConsoleField::osnick, kNoCheck, 30, true, true, false},
     ConfigField{"auto-reconnect", Kind::Switch, ConsoleField::ServerEdit, ConsoleCheck::AutoConnect, 0, true, true, false},
     ConfigField{"admin-nick", Kind::Text, ConsoleField::AdminNick, kNoCheck, 64, false, false, true},
     ConfigField{"admin-name", Kind::Text, ConsoleField::AdminName, kNoCheck, 64, false, false, true},
@@ -27,11 +32,20 @@ constexpr std::array kFields = {
 };
 
 std::optional<bool> SwitchValue(std::string_view value) {
-    for (std::string_view on : {"on", "yes", "true", "1"})
-        if (value == on) return true;
-    for (std::string_view off : {"off", "no", "false", "0"})
-        if (value == off) return false;
+    if (value == "on") return true;
+    if (value == "off") return false;
     return std::nullopt;
+}
+
+// The checks of the texts the link is built from, after the common ones.
+std::optional<std::string> CheckLinkText(const ConfigField& field, std::string_view value) {
+    switch (field.kind) {
+        case Kind::ServiceNick: return ServiceNickProblem(field.name, value);
+        case Kind::ServerName: return ServerNameProblem(field.name, value);
+        case Kind::Host: return HostProblem(field.name, value);
+        case Kind::Channel: return ChannelProblem(field.name, value);
+        default: return std::nullopt;
+    }
 }
 
 bool IsPortNumber(std::string_view value) {
@@ -75,6 +89,21 @@ std::optional<std::string> CheckConfigValue(const ConfigField& field, std::strin
         return name + " must not contain blanks.";
     if (field.noColon && value.find(':') != std::string_view::npos)
         return name + " must not contain ':'.";
+    return CheckLinkText(field, value);
+}
+
+std::optional<std::string> CheckConfigAgainstOthers(const Console& console,
+                                                     const ConfigField& field,
+                                                     std::string_view value) {
+    if (field.kind != Kind::ServiceNick) return std::nullopt;
+    // Two services on one nick put two clients of that nick on the network.
+    for (const ConfigField& other : kFields) {
+        if (other.kind != Kind::ServiceNick || &other == &field) continue;
+        const std::string taken = console.Field(other.field);
+        if (SameFolded(taken, value))
+            return std::string(field.name) + " must differ from " + other.name + ", which is \"" +
+                   taken + "\".";
+    }
     return std::nullopt;
 }
 
@@ -89,8 +118,7 @@ void ApplyConfigValue(Console& console, const ConfigField& field, std::string_vi
             console.SetChecked(field.check, !value.empty());
             if (!value.empty()) console.SetField(field.field, value);
             break;
-        case Kind::Text:
-        case Kind::Port:
+        default:
             console.SetField(field.field, value);
             break;
     }
@@ -102,8 +130,7 @@ std::string ShowConfigField(const Console& console, const ConfigField& field) {
             return console.Checked(field.check) ? "on" : "off";
         case Kind::Greeting:
             return console.Checked(field.check) ? console.Field(field.field) : "";
-        case Kind::Text:
-        case Kind::Port:
+        default:
             break;
     }
     return console.Field(field.field);

@@ -13,7 +13,9 @@
 namespace kestrune {
 
 struct ConfigField {
-    enum class Kind { Text, Port, Switch, Greeting };
+    // ServiceNick, ServerName, Host and Channel are texts the link is built
+    // from, checked for what it needs of them.
+    enum class Kind { Text, Port, Switch, Greeting, ServiceNick, ServerName, Host, Channel };
     const char* name;
     Kind kind;
     ConsoleField field;       // Text, Port, Greeting
@@ -29,6 +31,11 @@ const ConfigField* FindConfigField(std::string_view name);
 
 // Why the value cannot be saved, or nothing when it can.
 std::optional<std::string> CheckConfigValue(const ConfigField& field, std::string_view value);
+// Why the value cannot stand beside the other settings on the console (a
+// service nick another service has), or nothing when it can.
+std::optional<std::string> CheckConfigAgainstOthers(const Console& console,
+                                                     const ConfigField& field,
+                                                     std::string_view value);
 // Puts a checked value into the console's fields.
 void ApplyConfigValue(Console& console, const ConfigField& field, std::string_view value);
 // The value as "config show" prints it.

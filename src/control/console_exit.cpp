@@ -15,6 +15,8 @@ bool ShutdownConsole(Engine& engine, ConsoleExit how) {
         // the program from ending.
         if (SaveDatabases(engine, SaveNotice::Quiet) == SaveResult::Failed) return false;
     }
+    // The event loop will not turn again to report what a full queue dropped.
+    engine.LogDroppedLines();
     const std::string farewell =
         "*** Program terminated at " + FormatDateTime(engine.Now()) + " by local console";
     // The Exit button records the end before saving the settings, closing the

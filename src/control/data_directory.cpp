@@ -1,5 +1,7 @@
 #include "control/data_directory.h"
 
+#include "control/data_directory_choice.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,16 +12,28 @@
 
 namespace kestrune {
 
-std::string DataDirectory(const std::string& programDirectory) {
+std::string DataDirectory(const std::string& option, const std::string& programDirectory) {
     const char* home = std::getenv("KESTRUNE_HOME");
-    std::string dir = home && *home ? home : programDirectory;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
+    return ChooseDataDirectory({.option = option,
+                                .environment = home ? home : "",
+                                .programDirectory = programDirectory,
+                                .programDirectoryWritable =
+                                    ::access(programDirectory.c_str(), W_OK) == 0});
 }
 
 bool DataDirectoryExists(const std::string& dataDir) {
     struct stat info;
     return ::stat(dataDir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::string> UnreadableDataDirectory(const std::string& dataDir) {
+    struct stat info;
+    if (::stat(dataDir.c_str(), &info) != 0)
+        return "cannot read the data directory " + dataDir + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "the data directory " + dataDir + " is not a directory";
+    if (::access(dataDir.c_str(), R_OK | X_OK) != 0)
+        return "cannot read the data directory " + dataDir + ": " + std::strerror(errno);
+    return std::nullopt;
 }
 
 std::optional<std::string> MakeDataDirectory(const std::string& dataDir) {

@@ -5,10 +5,16 @@
 namespace kestrune {
 
 // The directory of every file the program keeps, with a trailing separator:
-// KESTRUNE_HOME when set, otherwise the program's own directory.
-std::string DataDirectory(const std::string& programDirectory);
+// --data-dir (option) when given, KESTRUNE_HOME when set, otherwise the
+// program's own directory, or /var/lib/kestrune for an installed program.
+std::string DataDirectory(const std::string& option, const std::string& programDirectory);
 
 bool DataDirectoryExists(const std::string& dataDir);
+// For the commands that only read: why the directory cannot be read (it
+// does not exist, is no directory, or may not be listed and read), or
+// nothing when it can. Reading a wrong directory as an empty one would
+// report an empty network.
+std::optional<std::string> UnreadableDataDirectory(const std::string& dataDir);
 // Creates the data directory (and its parents) when it is missing, for the
 // owner only since its files hold passwords. Returns why it cannot be made.
 std::optional<std::string> MakeDataDirectory(const std::string& dataDir);

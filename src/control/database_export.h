@@ -10,7 +10,8 @@ namespace kestrune {
 struct ChannelTable;
 struct NickStore;
 
-// Texts are the stored bytes read as Latin-1, written as UTF-8; dates are
+// Texts are the stored bytes as UTF-8 (as they are when they are valid
+// UTF-8, otherwise read as Latin-1); dates are
 // local time "yyyy-mm-ddThh:mm:ss", null when never set.
 std::string ExportDatabasesJson(const NickStore& nicks, const ChannelTable& channels);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "control/data_directory.h"
 #include "control/database_export.h"
 #include "control/text_table.h"
 #include "store/database_image.h"
@@ -112,6 +113,10 @@ int ListMemos(const NickStore& nicks, const std::string& nick) {
 }  // namespace
 
 std::optional<StoredDatabases> ReadDatabasesForCommand(const std::string& dataDir) {
+    if (const std::optional<std::string> problem = UnreadableDataDirectory(dataDir)) {
+        std::fprintf(stderr, "kestrune: %s\n", problem->c_str());
+        return std::nullopt;
+    }
     std::optional<StoredDatabases> stored;
     try {
         stored = ReadStoredDatabases(dataDir);

@@ -11,6 +11,7 @@ public:
     void MessageBox(std::string_view caption, std::string_view text) override;
     void ShowSetupGuide() override;
     void Beep() override {}
+    bool Unattended() const override { return true; }
 };
 
 }  // namespace kestrune

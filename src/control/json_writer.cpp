@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/shown_text.h"
+
 namespace kestrune {
 
 void JsonWriter::Open(char bracket) {
@@ -85,7 +87,7 @@ void JsonWriter::Indent() {
 
 void JsonWriter::String(std::string_view stored) {
     out_ += '"';
-    for (const char c : stored) {
+    for (const char c : StoredTextAsUtf8(stored)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '"' || byte == '\\') {
             out_ += '\\';
@@ -94,11 +96,8 @@ void JsonWriter::String(std::string_view stored) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
             out_ += escape;
-        } else if (byte < 0x80) {
-            out_ += c;
         } else {
-            out_ += static_cast<char>(0xC0 | (byte >> 6));
-            out_ += static_cast<char>(0x80 | (byte & 0x3F));
+            out_ += c;
         }
     }
     out_ += '"';

@@ -1,7 +1,7 @@
 #pragma once
 // A JSON document written as it goes, with one value per line at the
-// nesting of arrays and objects. Texts are stored bytes: each byte is the
-// Latin-1 character of that code, written as UTF-8.
+// nesting of arrays and objects. Texts are stored bytes, written as UTF-8
+// when they are valid UTF-8 and otherwise read as Latin-1 (see shown_text.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "control/instance_lock.h"
 #include "control/text_table.h"
 #include "state/staff_access.h"
+#include "store/database_commit.h"
 #include "store/database_image.h"
 #include "store/database_repair.h"
 
@@ -68,6 +69,10 @@ int Set(const std::string& dataDir, const std::string& nick, int level) {
         return 1;
     }
     try {
+        // A save the program did not finish is finished (or undone) first, as
+        // start-up would: otherwise it would later be put over this change.
+        for (const std::string& text : FinishInterruptedCommit(dataDir, kMainDatabases))
+            std::fprintf(stderr, "kestrune: %s\n", text.c_str());
         // The file as it is, changed in one byte; the lookup runs on a
         // repaired copy, as start-up would see the file.
         auto image = std::make_unique<NickStore>();
@@ -99,9 +104,10 @@ int RunStaffCommand(const std::vector<std::string>& words, const std::string& da
     if (words.size() == 3 && words[0] == "set") {
         const int level = ParseLevel(words[2]);
         if (level >= 0) return Set(dataDir, words[1], level);
+        // A bad value, like the other commands' bad values; 2 is for usage.
         std::fprintf(stderr, "kestrune: the level must be 0, 1, 2 or 3, not \"%s\".\n",
                      Printable(words[2]).c_str());
-        return 2;
+        return 1;
     }
     PrintUsage();
     return 2;

@@ -6,13 +6,17 @@
 #include "engine/connection.h"
 #include "engine/engine.h"
 #include "engine/persistence.h"
+#include "store/file_io.h"
 
 namespace kestrune {
 
-StartupResult RunStartup(Engine& engine, bool suppressConnect) {
+StartupResult RunStartup(Engine& engine, bool suppressConnect, FirstRunSign sign) {
     StartupResult result;
+    // Looked at before anything is created.
+    const bool settingsMissing = !FileExists(engine.dataDir + "services.ni");
     try {
-        result.firstRun = engine.log.OpenLog(engine.dataDir, engine.Now());
+        const bool logMissing = engine.log.OpenLog(engine.dataDir, engine.Now());
+        result.firstRun = sign == FirstRunSign::MissingLog ? logMissing : settingsMissing;
         if (!engine.log.OpenError().empty()) {
             engine.console.MessageBox(kApplicationTitle, engine.log.OpenError());
         }

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "control/shown_text.h"
+
 namespace kestrune {
 namespace {
-
-void AppendUtf8(std::string& out, unsigned char byte) {
-    if (byte < 0x80) {
-        out += static_cast<char>(byte);
-    } else {
-        out += static_cast<char>(0xC0 | (byte >> 6));
-        out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-}
 
 // Columns a UTF-8 text takes: one per character.
 std::size_t Width(const std::string& text) {
@@ -23,22 +16,25 @@ std::size_t Width(const std::string& text) {
 }  // namespace
 
 std::string Printable(std::string_view stored) {
+    const std::string text = StoredTextAsUtf8(stored);
     std::string out;
-    out.reserve(stored.size());
-    for (const char c : stored) {
-        const auto byte = static_cast<unsigned char>(c);
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (byte < 0x20 || byte == 0x7F) {
             out += '^';
             out += static_cast<char>(byte ^ 0x40);
-        } else if (byte >= 0x80 && byte < 0xA0) {
-            // C1 controls: 0x9B alone starts an escape sequence on some
-            // terminals.
+        } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
+            // C1 controls (U+0080 to U+009F): 0x9B alone starts an escape
+            // sequence on some terminals.
             static constexpr char kHex[] = "0123456789ABCDEF";
             out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
+            out += kHex[next >> 4];
+            out += kHex[next & 0xF];
+            ++i;
         } else {
-            AppendUtf8(out, byte);
+            out += text[i];
         }
     }
     return out;

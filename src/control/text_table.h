@@ -7,9 +7,10 @@
 
 namespace kestrune {
 
-// Stored bytes as UTF-8 text read as Latin-1, with control bytes in caret
-// notation ("^B" for bold) so that a nick or memo can never send a terminal
-// escape sequence.
+// Stored bytes as UTF-8 (the bytes themselves when they are valid UTF-8,
+// otherwise read as Latin-1), with control characters in caret notation
+// ("^B" for bold) and C1 controls as "\x9B", so that a nick or memo can never
+// send a terminal escape sequence.
 std::string Printable(std::string_view stored);
 
 class TextTable {

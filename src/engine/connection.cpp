@@ -10,6 +10,7 @@
 #include "engine/console_settings.h"
 #include "engine/flood.h"
 #include "engine/persistence.h"
+#include "engine/refused_link.h"
 #include "engine/uplink.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/expiry.h"
@@ -178,6 +179,7 @@ void Engine::OnConnect() {
     console.SetActionCaption(kCaptionCancel);
     users.Clear();
     linkEstablished = false;
+    linkHintShown = false;
     if (socket.Connected()) {
         // The series goes on until the uplink accepts the link (OnUplinkServer
         // ends it): a server that takes the connection and drops it again
@@ -202,6 +204,7 @@ void Engine::OnDisconnect() {
     if (!reconnectOnClose) {
         console.SetStatus("Received a connect error from host server.");
         reconnectOnClose = true;
+        ScheduleSlowRetry(*this, "link refused");
         return;
     }
     // Only a link the uplink had accepted is worth an immediate reconnect,
@@ -244,6 +247,7 @@ constexpr std::uint16_t kTicksPerChanServPart = 24;  // 2 minutes, then the coun
 
 void OnLinkTick(Engine& engine) {
     PaceReconnects(engine);
+    PaceSlowRetry(engine);
     if (!engine.socket.Connected()) return;
     ++engine.linkTick;
     if (engine.linkTick % kTicksPerMinute == 0) ++engine.uptimeMinutes;

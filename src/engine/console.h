@@ -40,6 +40,9 @@ public:
     virtual void MessageBox(std::string_view caption, std::string_view text) = 0;
     virtual void ShowSetupGuide() = 0;
     virtual void Beep() = 0;
+    // True when no operator watches this console (headless): nobody will
+    // press Connect, and what it prints ends up in system logs.
+    virtual bool Unattended() const { return false; }
     // The four lines of the IRCDConfLines box.
     virtual void SetConfLines(const std::vector<std::string>& lines) = 0;
     // Closes the list editor once its edit has been applied.

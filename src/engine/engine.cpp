@@ -32,10 +32,17 @@ bool Engine::SaveDatabaseFiles(bool announce) {
 
 bool Engine::SaveSettingsAndLists() { return SaveOptions(*this); }
 
+void Engine::LogDroppedLines() {
+    const std::size_t count = socket.TakeDroppedLines();
+    if (count > 0) OnLinesDropped(count);
+}
+
 void Engine::CloseLink() {
     socket.Flush();
     users.Clear();
     socket.Close();
+    // SHUTDOWN, RESTART and DIE close the link; the last two end the program.
+    LogDroppedLines();
     // The button reads "Connect" again, so that the 15-minute timer (or the
     // operator) opens the link anew.
     console.SetActionCaption(kCaptionConnect);

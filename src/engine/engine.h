@@ -48,6 +48,10 @@ public:
     void OnTimeout() override;
     void OnWrite() override;
     void OnLinesDropped(std::size_t count) override;
+    // Logs the lines the send queue dropped that were not reported yet. The
+    // report otherwise waits for the queue to drain and for the event loop to
+    // turn again, and on the way out neither comes.
+    void LogDroppedLines();
     void OnLine(std::string_view line) override { HandleLine(line); }
 
     bool SaveServiceLists() override;
@@ -85,12 +89,21 @@ public:
     std::uint8_t retryWaitTicks = 0;
     // Link ticks left in which a closed link is not reconnected at once.
     std::uint8_t reconnectPauseTicks = 0;
+    // Headless, the slow retries after a refused link: how many were made
+    // since the uplink last accepted one, and link ticks left before the next.
+    std::uint16_t slowRetries = 0;
+    std::uint16_t slowRetryWaitTicks = 0;
     // Whether the uplink has accepted the connection now open as a server.
     bool linkEstablished = false;
+    // Whether the ircd.conf hint was shown for the connection now open.
+    bool linkHintShown = false;
     // 5-second link ticks, 0 to 24.
     std::uint16_t linkTick = 0;
     // The server host of the connection last opened, for status texts.
     std::string linkHost;
+
+    // Why the last save of a file failed, for the messages that follow it.
+    std::string lastSaveError;
 
     // The console's list editor: the list being edited and the Done flag.
     ListEditState listEdit;

@@ -1,5 +1,6 @@
 #include "engine/persistence.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,26 @@ void LogRepairs(Engine& engine, std::string_view file, const std::vector<std::st
     }
 }
 
+void LogTexts(Engine& engine, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) engine.LogLine(text);
+}
+
+// A crash in the last run may have cut a save short: each database pair is
+// made whole again before it is read, and a lone file's temporary, never
+// renamed, is removed.
+void FinishInterruptedSaves(Engine& engine) {
+    for (const DatabasePair& pair : {kMainDatabases, kBackupDatabases}) {
+        LogTexts(engine, FinishInterruptedCommit(engine.dataDir, pair));
+    }
+    for (const std::string_view file : {"services.conf", "services.ni"}) {
+        const std::string temporary = std::string(file) + ".tmp";
+        if (!FileExists(engine.dataDir + temporary)) continue;
+        if (!RemoveFile(engine.dataDir + temporary)) continue;  // written over by the next save
+        engine.LogLine("Unfinished " + temporary + " removed: " + std::string(file) +
+                       " stays as the save before left it.");
+    }
+}
+
 void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
     const ServiceLists& lists = engine.lists;
     if (reading.adminRead) {
@@ -31,6 +52,19 @@ void ShowServiceListsRead(Engine& engine, const ServiceListsReading& reading) {
     }
     engine.console.SetMotdLines(reading.motd);
     for (const std::string& note : reading.notes) engine.LogLine(note);
+}
+
+void ShowAutoGreeting(Engine& engine) {
+    const ServiceLists& lists = engine.lists;
+    engine.console.SetField(ConsoleField::AutoGreetEdit, lists.AutoGreetText);
+    engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
+}
+
+// Why the last save failed: for the stop that must not lose it, and for the
+// status figures.
+void NoteSaveFailure(Engine& engine, const StoreError& error) {
+    engine.lastSaveError = error.what();
+    engine.figures.CountSaveFailure(engine.Now(), error.what());
 }
 
 }  // namespace
@@ -48,10 +82,42 @@ void ReadServiceLists(Engine& engine) {
         throw;
     }
     ShowServiceListsRead(engine, reading);
-    const ServiceLists& lists = engine.lists;
-    engine.console.SetField(ConsoleField::AutoGreetEdit, lists.AutoGreetText);
-    engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
+    ShowAutoGreeting(engine);
     engine.serviceListsLoaded = true;
+}
+
+bool ReloadServiceLists(Engine& engine) {
+    // A copy, so that an AutoKill keeps the minutes its position holds, as
+    // a reading in place would.
+    auto fresh = std::make_unique<ServiceLists>(engine.lists);
+    ServiceListsReading reading;
+    try {
+        ParseServiceLists(ReadServiceListsFile(engine.dataDir + "services.conf"), *fresh, reading);
+    } catch (const StoreError& error) {
+        std::string text = "services.conf";
+        if (const auto* bad = dynamic_cast<const ServiceListsLineError*>(&error))
+            text += " line " + std::to_string(bad->line());
+        text += ": ";
+        text += error.what();
+        text += ". The lists in force are kept, and services.conf is not written over until it "
+                "reads without a fault.";
+        engine.LogLine(text);
+        engine.console.MessageBox(kApplicationTitle, text);
+        // What the file holds beyond the lists in force is the operator's
+        // edit: a rewrite from memory would lose it.
+        engine.serviceListsLoaded = false;
+        return false;
+    }
+    engine.lists = std::move(*fresh);
+    ShowServiceListsRead(engine, reading);
+    ShowAutoGreeting(engine);
+    engine.serviceListsLoaded = true;
+    const ServiceLists& lists = engine.lists;
+    engine.LogLine("services.conf read again: " + std::to_string(lists.AutoKillCount) +
+                   " AutoKills, " + std::to_string(lists.IgnoreCount) + " services ignores, " +
+                   std::to_string(lists.CloneLimitCount) + " clone limits, " +
+                   std::to_string(lists.JupeCount) + " jupes.");
+    return true;
 }
 
 SaveResult WriteServiceLists(Engine& engine) {
@@ -71,6 +137,7 @@ SaveResult WriteServiceLists(Engine& engine) {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
+        NoteSaveFailure(engine, error);
         console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -94,6 +161,7 @@ SaveResult SaveSettings(Engine& engine) {
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
     } catch (const StoreError& error) {
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -102,6 +170,7 @@ SaveResult SaveSettings(Engine& engine) {
 
 void LoadDatabases(Engine& engine) {
     engine.databasesLoaded = false;
+    FinishInterruptedSaves(engine);
     LogRepairs(engine, "nicks.lst", LoadNickImage(engine.dataDir + "nicks.lst", *engine.nicks));
     LogRepairs(engine, "chans.lst",
                LoadChannelImage(engine.dataDir + "chans.lst", *engine.channels, *engine.nicks));
@@ -117,16 +186,17 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
     const std::string& dir = engine.dataDir;
     try {
         if (engine.uptimeMinutes % 60 < 15) {
-            WriteDatabaseImages(dir + "nicks.bak", dir + "chans.bak", *engine.nicks,
-                                *engine.channels);
+            LogTexts(engine, WriteDatabaseImages(dir, kBackupDatabases, *engine.nicks,
+                                                 *engine.channels));
             engine.link.Wallops("Saving Backup Databases.");
         }
         const bool announced = notice == SaveNotice::Announced;
         if (announced) engine.link.Wallops("Saving Services Database...");
-        WriteDatabaseImages(dir + "nicks.lst", dir + "chans.lst", *engine.nicks, *engine.channels);
+        LogTexts(engine,
+                 WriteDatabaseImages(dir, kMainDatabases, *engine.nicks, *engine.channels));
         if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
-        engine.figures.CountSaveFailure(engine.Now(), error.what());
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }

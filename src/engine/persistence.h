@@ -17,6 +17,11 @@ enum class SaveNotice { Quiet, Announced };
 // auto-greeting and the message of the day on the console. A bad line throws
 // StoreError; the file is then not written over later in this run.
 void ReadServiceLists(Engine& engine);
+// The server's REHASH and SIGHUP: reads services.conf into new lists and puts
+// them in force only when the whole file reads; otherwise the lists in force
+// stay, and the operator and the log learn the line at fault. A good reading
+// is logged. False when the file did not read.
+bool ReloadServiceLists(Engine& engine);
 // Rewrites services.conf from the lists and the console.
 SaveResult WriteServiceLists(Engine& engine);
 
@@ -26,12 +31,15 @@ void LoadSettings(Engine& engine);
 // The console fields become engine.settings and are written to services.ni.
 SaveResult SaveSettings(Engine& engine);
 
-// Loads nicks.lst then chans.lst and logs their repairs. A file of the wrong
-// size throws StoreError; the databases are then not saved over it later.
+// Finishes or undoes the save a crash cut short (each database pair from one
+// save, no temporary file left), then loads nicks.lst then chans.lst; logs
+// what it finished, undid and repaired. A file of the wrong size, or a pair
+// that cannot be made whole, throws StoreError; the databases are then not
+// saved over it later.
 void LoadDatabases(Engine& engine);
 // Writes the backups when due (the first 15 minutes of every linked hour),
-// then nicks.lst and chans.lst. An announced save sends the WALLOPS lines
-// around it.
+// then nicks.lst and chans.lst, each pair as one. An announced save sends the
+// WALLOPS lines around it.
 SaveResult SaveDatabases(Engine& engine, SaveNotice notice);
 
 }  // namespace kestrune

@@ -32,13 +32,20 @@ CountedService CountedAs(Service service) {
 }
 
 // The message's own words: word 1 is the command with its ':', rest k the
-// message from word k on.
-bool IsCtcpPing(const LineWords& words) { return words.word[1] == ":\001PING"; }
+// message from word k on. Some clients send a bare "\001PING\001", with
+// nothing to echo but itself.
+bool IsBarePing(const LineWords& words) { return words.word[1] == ":\001PING\001"; }
+
+bool IsCtcpPing(const LineWords& words) {
+    return words.word[1] == ":\001PING" || IsBarePing(words);
+}
 
 void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view sender,
                 const LineWords& words) {
     // Everything after the PING word goes back: clients send two numbers and
-    // the closing \001, and read their lag from all of it.
+    // the closing \001, and read their lag from all of it. A bare PING goes
+    // back whole.
+    if (IsBarePing(words)) return engine.link.Reply(serviceNick, sender, words.RestText(1));
     std::string text = "\001PING ";
     text += words.rest[2];
     engine.link.Reply(serviceNick, sender, text);

@@ -10,6 +10,7 @@
 #include "engine/config_mode.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
+#include "engine/refused_link.h"
 #include "services/nick/enforcement.h"
 #include "store/text.h"
 
@@ -75,6 +76,7 @@ void OnUplinkServer(Engine& engine, std::string_view uplinkName) {
     ++engine.figures.linksEstablished;
     engine.figures.uplinkName.assign(uplinkName);
     engine.connectTries = 0;  // the series that led here has succeeded
+    ResetSlowRetry(engine);
     // The burst that follows brings the users of this link; whatever was
     // being enforced concerned users, or an enforcer, of an earlier one.
     ForgetEarlierEnforcement(*engine.nicks);
@@ -137,23 +139,48 @@ void OnServerIntroduced(Engine& engine, const ServerIntroduced& event) {
     }
 }
 
-std::string LinkHintText(const Engine& engine) {
-    const std::string password = engine.console.Field(ConsoleField::pass);
+namespace {
+
+std::string JoinedHintLines(const Engine& engine, std::string_view password,
+                            std::string_view separator) {
     const std::string server = engine.console.Field(ConsoleField::servername);
     // For the host the link was opened to.
     const std::vector<std::string> lines = IrcdConfLines(
         engine.linkHost, password, server, "<IP or hostname of comp running services>");
     std::string text;
     for (const std::string& line : lines) {
-        if (!text.empty()) text += "\n\r";
+        if (!text.empty()) text += separator;
         text += line;
     }
     return text;
 }
 
+}  // namespace
+
+std::string LinkHintText(const Engine& engine) {
+    return JoinedHintLines(engine, engine.console.Field(ConsoleField::pass), "\n\r");
+}
+
+std::string MaskedLinkHintText(const Engine& engine) {
+    return JoinedHintLines(engine, "<password>", "\n");
+}
+
 void ShowLinkHint(Engine& engine) {
     engine.settings.AutoReconnect = 0;
     engine.console.SetChecked(ConsoleCheck::AutoConnect, false);
+    // A server may send more than one ERROR as it drops the link; the
+    // operator needs the hint once for it.
+    if (engine.linkHintShown) return;
+    engine.linkHintShown = true;
+    if (engine.console.Unattended()) {
+        // Printed lines go to system logs that more people read than
+        // services.ni: the password stays out of them.
+        std::string text = MaskedLinkHintText(engine);
+        text += "\n(The link password is masked here; \"kestrune config show\" or the window "
+                "shows the full lines' password.)";
+        engine.console.MessageBox("Add these lines to your IRCD.CONF", text);
+        return;
+    }
     engine.console.MessageBox("Add these lines to your IRCD.CONF", LinkHintText(engine));
 }
 

@@ -13,5 +13,7 @@ void SendHandshake(Engine& engine);
 // The configuration lines the uplink needs for the services server, built
 // from the console's fields, separated by LF CR.
 std::string LinkHintText(const Engine& engine);
+// The same lines with the link password replaced by "<password>", one a line.
+std::string MaskedLinkHintText(const Engine& engine);
 
 }  // namespace kestrune

@@ -43,6 +43,10 @@ public:
     // outside the handling of received lines, at once.
     virtual void Flush() = 0;
     virtual int RemotePort() const = 0;
+    // Lines dropped and not yet reported through OnLinesDropped, whether or
+    // not the queue has drained; they count as reported from here on. The
+    // program asks on its way out, when no later report could come.
+    virtual std::size_t TakeDroppedLines() = 0;
 };
 
 }  // namespace kestrune

@@ -38,8 +38,12 @@ public:
     ServiceContext& operator=(const ServiceContext&) = delete;
     ~ServiceContext() = default;
 
+    // The longest line that leaves, without its CR LF.
+    static constexpr std::size_t kMaxSentLine = LineSocket::kBufferSize - 2;
+
     // The only way a protocol line leaves: CR LF appended, flushed at once,
-    // dropped while not connected.
+    // dropped while not connected. A line longer than kMaxSentLine is not
+    // sent; the log says so.
     void SendLine(std::string_view text);
     // "[<date time>] <text>" to services.log.
     void LogLine(std::string_view text);

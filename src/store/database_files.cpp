@@ -53,10 +53,9 @@ std::vector<std::string> LoadChannelImage(const std::string& path, ChannelTable&
     return RepairChannelTable(channels, nicks);
 }
 
-void WriteDatabaseImages(const std::string& nickPath, const std::string& channelPath,
-                         const NickStore& nicks, const ChannelTable& channels) {
-    WriteWholeFile(nickPath, BytesOf(nicks));
-    WriteWholeFile(channelPath, BytesOf(channels));
+std::vector<std::string> WriteDatabaseImages(const std::string& dataDir, const DatabasePair& pair,
+                                             const NickStore& nicks, const ChannelTable& channels) {
+    return CommitDatabasePair(dataDir, pair, BytesOf(nicks), BytesOf(channels));
 }
 
 }  // namespace kestrune

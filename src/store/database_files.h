@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/channel_table.h"
+#include "store/database_commit.h"
 #include "store/nick_store.h"
 #include "store/store_error.h"
 
@@ -18,8 +19,10 @@ std::vector<std::string> LoadNickImage(const std::string& path, NickStore& nicks
 // The same for the channel table, repaired against the nick store loaded.
 std::vector<std::string> LoadChannelImage(const std::string& path, ChannelTable& channels,
                                           const NickStore& nicks);
-// Writes both images, the nicks first. Throws StoreError on a failed write.
-void WriteDatabaseImages(const std::string& nickPath, const std::string& channelPath,
-                         const NickStore& nicks, const ChannelTable& channels);
+// Writes both images in dataDir as one commit of pair (see
+// CommitDatabasePair); returns the texts of an earlier commit it had to
+// finish first. Throws StoreError on a failed write.
+std::vector<std::string> WriteDatabaseImages(const std::string& dataDir, const DatabasePair& pair,
+                                             const NickStore& nicks, const ChannelTable& channels);
 
 }  // namespace kestrune

@@ -35,14 +35,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The rename itself is on disk only once the directory is.
-void SyncDirectory(const std::string& path) {
-    const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -70,7 +62,15 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
+// The rename itself is on disk only once the directory is.
+void SyncDirectory(const std::string& path) {
+    const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string WriteTemporaryFile(const std::string& path, std::string_view bytes) {
     // The files hold passwords: a new one is for the owner only, and a file
     // the operator has given other permissions keeps them across the rename.
     mode_t mode = 0600;
@@ -91,7 +91,31 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         Fail("Cannot write", path, error);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    return temporary;
+}
+
+void CreateEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("Cannot write", path, errno);
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail("Cannot write", path, error);
+    }
+    ::close(fd);
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("Cannot write", to, errno);
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const std::string temporary = WriteTemporaryFile(path, bytes);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         Fail("Cannot write", path, error);

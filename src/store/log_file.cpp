@@ -16,16 +16,27 @@ bool LogFile::OpenLog(const std::string& dataDir, DateTime now) {
     } else {
         firstRun = true;
     }
-    file_ = std::fopen(path.c_str(), "ab");
-    openError_.clear();
-    if (!file_) {
-        openError_ = "Cannot open " + path + " for writing: " + std::strerror(errno) +
-                     ". The program runs without its log.";
-    }
+    path_ = path;
+    OpenForAppending();
     WriteDirect(" ");
     WriteDirect("*** " + std::string(kProgramVersion) + " started at " + FormatDateTime(now));
     Flush();
     return firstRun;
+}
+
+void LogFile::OpenForAppending() {
+    file_ = std::fopen(path_.c_str(), "ab");
+    openError_.clear();
+    if (!file_) {
+        openError_ = "Cannot open " + path_ + " for writing: " + std::strerror(errno) +
+                     ". The program runs without its log.";
+    }
+}
+
+void LogFile::ReopenLog() {
+    if (path_.empty()) return;  // never opened
+    CloseLog();
+    OpenForAppending();
 }
 
 void LogFile::WriteRaw(std::string_view text) {

@@ -23,6 +23,10 @@ public:
     // saying why; the program then runs without one.
     bool OpenLog(const std::string& dataDir, DateTime now);
     const std::string& OpenError() const { return openError_; }
+    // Closes the file and opens services.log again for appending, creating
+    // it when missing: after a rotation, new lines go to the new file. The
+    // start lines are not written again. OpenError() says why it failed.
+    void ReopenLog();
     // "[<date time>] <text>"
     void LogLine(std::string_view text, DateTime now);
     // A start or stop line, written without the bracketed prefix.
@@ -33,7 +37,9 @@ public:
 
 private:
     void WriteRaw(std::string_view text);
+    void OpenForAppending();
     std::FILE* file_ = nullptr;
+    std::string path_;
     std::string openError_;
 };
 

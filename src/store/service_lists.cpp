@@ -1,5 +1,6 @@
 #include "store/service_lists.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -49,9 +50,38 @@ public:
     ListReader(ServiceLists& lists, ServiceListsReading& reading)
         : lists_(lists), reading_(reading) {}
 
+    // Every line, each problem noted as "line N: ..." and the line skipped:
+    // what a check reports, where a reading would stop at the first.
+    std::vector<std::string> CheckEach(const std::vector<std::string>& lines) {
+        std::vector<std::string> problems;
+        std::size_t number = 0;
+        for (const std::string& line : lines) {
+            ++number;
+            try {
+                ReadLine(line);
+            } catch (const StoreError& error) {
+                problems.push_back("line " + std::to_string(number) + ": " + error.what() +
+                                   "; start-up stops at this line");
+            }
+        }
+        Finish();
+        constexpr std::string_view kFilePrefix = "services.conf: ";
+        for (const std::string& note : reading_.notes)
+            problems.push_back(note.starts_with(kFilePrefix) ? note.substr(kFilePrefix.size())
+                                                             : note);
+        return problems;
+    }
+
     void Read(const std::vector<std::string>& lines) {
+        std::size_t number = 0;
         try {
-            for (const std::string& line : lines) ReadLine(line);
+            for (const std::string& line : lines) {
+                ++number;
+                ReadLine(line);
+            }
+        } catch (const StoreError& error) {
+            Finish();
+            throw ServiceListsLineError(error.what(), number);
         } catch (...) {
             Finish();
             throw;
@@ -166,6 +196,12 @@ void ParseServiceLists(const std::string& bytes, ServiceLists& lists,
     lists.JupeCount = 0;
     lists.AutoGreetText.clear();
     ListReader(lists, reading).Read(SplitLines(bytes));
+}
+
+std::vector<std::string> CheckServiceLists(const std::string& bytes) {
+    auto lists = std::make_unique<ServiceLists>();
+    ServiceListsReading reading;
+    return ListReader(*lists, reading).CheckEach(SplitLines(bytes));
 }
 
 std::string FormatServiceLists(const ServiceLists& lists, bool greetingOn,

@@ -74,9 +74,13 @@ std::string ReadServiceListsFile(const std::string& path);
 // Reads services.conf's bytes into lists, replacing their entries and the
 // auto-greeting; the administrator data is replaced only by an A line. A
 // clone limit that is not a decimal integer stops the reading with a
-// StoreError; the lines before it stay in lists and reading.
+// ServiceListsLineError; the lines before it stay in lists and reading.
 void ParseServiceLists(const std::string& bytes, ServiceLists& lists,
                        ServiceListsReading& reading);
+// Reads every line of services.conf's bytes into lists of its own and
+// returns each problem a reading would meet ("line N: ..."), and the lines
+// that a full list drops; empty for a file that reads cleanly.
+std::vector<std::string> CheckServiceLists(const std::string& bytes);
 // The bytes of services.conf: the lists, a G line when the greeting is on,
 // and the message of the day.
 std::string FormatServiceLists(const ServiceLists& lists, bool greetingOn,

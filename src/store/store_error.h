@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 
 namespace kestrune {
 
@@ -8,6 +10,18 @@ namespace kestrune {
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A line of services.conf that stops its reading; line counts from 1. The
+// message is the line's own problem, without the line number.
+class ServiceListsLineError : public StoreError {
+public:
+    ServiceListsLineError(const std::string& message, std::size_t line)
+        : StoreError(message), line_(line) {}
+    std::size_t line() const { return line_; }
+
+private:
+    std::size_t line_;
 };
 
 }  // namespace kestrune

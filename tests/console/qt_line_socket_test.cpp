@@ -282,6 +282,36 @@ TEST_F(ConnectedQtLineSocket, AServerThatNeverReadsCannotMakeItGrow) {
     EXPECT_THAT(events.drops, ElementsAre(static_cast<std::size_t>(kOffered - arrived)));
 }
 
+// On the way out the program takes the count of dropped lines at once, with
+// the queue still full (SIGTERM) or just closed (RESTART, DIE); the report
+// the event loop would have made later does not count them again.
+class DropsOnTheWayOut : public ConnectedQtLineSocket,
+                         public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DropsOnTheWayOut, AreTakenAtOnceAndNotReportedAgain) {
+    const bool closeFirst = GetParam();
+    peer.peer->setReadBufferSize(4096);
+    const int kOffered = 60000;  // 30 MB
+    for (int i = 0; i < kOffered; ++i) {
+        socket.WriteLine(Numbered(i, 500));
+        socket.Flush();
+        if (i % 1000 == 0) QCoreApplication::processEvents();
+    }
+    if (closeFirst) socket.Close();
+    const std::size_t taken = socket.TakeDroppedLines();
+    if (!closeFirst) socket.Close();
+    const int arrived = CountInOrder(peer.ReadToClose(), 500);
+    EXPECT_GT(taken, 0u);
+    EXPECT_EQ(taken + static_cast<std::size_t>(arrived), static_cast<std::size_t>(kOffered));
+    // The report would have come on the first turn of the loop after the close.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.drops.empty());
+    EXPECT_EQ(socket.TakeDroppedLines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(QueueFullOrClosed, DropsOnTheWayOut, ::testing::Bool());
+
 // A burst of replies while the server is slow to read (an auto-greeting for
 // every user of a netburst) fits the queue: none is lost, none reordered.
 TEST_F(ConnectedQtLineSocket, ABurstWhileTheServerIsSlowToReadArrivesWhole) {

@@ -135,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(BothExits, ShutdownConsoleTest,
                                            ExitCase{ConsoleExit::WindowClosed, false},
                                            ExitCase{ConsoleExit::WindowClosed, true}));
 
+// What a full send queue dropped is logged on the way out, before the end:
+// no later turn of the event loop will report it.
+TEST_P(ShutdownConsoleTest, LogsTheLinesTheSendQueueDroppedBeforeTheEnd) {
+    const ExitCase c = GetParam();
+    Harness h;
+    h.socket.SetConnected(c.connected);
+    h.socket.droppedLines = 4711;
+    ASSERT_TRUE(ShutdownConsole(*h.engine, c.how));
+    const std::string log = h.log();
+    const std::size_t farewell = log.find(kFarewell);
+    ASSERT_NE(farewell, std::string::npos);
+    EXPECT_THAT(log.substr(0, farewell),
+                EndsWith("] The send queue to the server was full: 4711 lines were not sent.\r\n"));
+    EXPECT_EQ(h.socket.droppedLines, 0u);
+}
+
 // services.ni cannot be replaced while a directory stands in its place: the
 // save fails, which shows where each exit writes its log line.
 TEST(ShutdownConsole, AFailedSaveKeepsTheProgramAndShowsWhereTheLogLineGoes) {

@@ -90,5 +90,40 @@ TEST(Startup, AFirstRunThatFailsShowsNoGuide) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("nicks.lst")));
 }
 
+// The window's first run is a missing log; headless it is a directory
+// without settings, so that a rotated-away log does not keep a configured
+// daemon from linking.
+TEST(Startup, TheFirstRunSignOfEachFrontEnd) {
+    struct Case {
+        FirstRunSign sign;
+        bool logPresent;
+        bool settingsPresent;
+        bool firstRun;
+    };
+    const Case cases[] = {
+        {FirstRunSign::MissingLog, false, true, true},
+        {FirstRunSign::MissingLog, true, true, false},
+        {FirstRunSign::MissingSettings, false, true, false},
+        {FirstRunSign::MissingSettings, true, false, true},
+        {FirstRunSign::MissingSettings, false, false, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        { Start first(dir); RunStartup(first.engine, true); }
+        if (!c.logPresent) std::filesystem::remove(dir.File("services.log"));
+        if (!c.settingsPresent) std::filesystem::remove(dir.File("services.ni"));
+        Start start(dir);
+        const StartupResult result = RunStartup(start.engine, false, c.sign);
+        EXPECT_EQ(result.firstRun, c.firstRun);
+        EXPECT_TRUE(result.completed);
+        EXPECT_EQ(start.console.setupGuideShown, c.firstRun ? 1 : 0);
+        EXPECT_EQ(start.socket.opens(), c.firstRun ? 0 : 1);
+        // A missing log is created either way.
+        EXPECT_THAT(ReadFile(dir.File("services.log")),
+                    StartsWith(" \r\n*** Kestrune3.1.1 started at 12/12/2026 14:30:05\r\n"));
+        EXPECT_EQ(std::filesystem::file_size(dir.File("services.ni")), 388u);
+    }
+}
+
 }  // namespace
 }  // namespace kestrune::testing

@@ -140,9 +140,47 @@ def test_a_damaged_settings_file_is_reported_and_kept():
         assert home.read("services.ni") == b"short"
 
 
+def test_values_that_would_break_the_link_are_refused():
+    with Home() as home:
+        home.config("set", "port", "7000")
+        before = home.files()
+        cases = [
+            ("chanserv", "NickServ", "chanserv must differ from nickserv, which is \"NickServ\"."),
+            ("memoserv", "operserv", "memoserv must differ from operserv, which is \"OperServ\"."),
+            ("operserv", "#chan", "operserv must be a nick the IRC server takes (a letter or one "
+             "of []\\`_^{|} first, then letters, digits, those or '-'), not \"#chan\"."),
+            ("nickserv", "9lives", "nickserv must be a nick the IRC server takes (a letter or one "
+             "of []\\`_^{|} first, then letters, digits, those or '-'), not \"9lives\"."),
+            ("name", "services", "name must be a server name with a dot, such as "
+             "services.example.net (letters, digits, '-' and '.'), not \"services\"."),
+            ("name", "svc:x.net", "name must not contain ':'."),
+            ("host", "irc.example.net:6667", "host takes no port (\"irc.example.net:6667\"): "
+             "set it with \"kestrune config set port 6667\"."),
+            ("oper-chan", "opers", "oper-chan must be a channel name beginning with '#', "
+             "not \"opers\"."),
+            ("password", "a:b", "password must not contain ':'."),
+            ("auto-reconnect", "yes", "auto-reconnect must be on or off, not \"yes\"."),
+            ("auto-reconnect", "1", "auto-reconnect must be on or off, not \"1\"."),
+        ]
+        for field, value, message in cases:
+            status, out, err = home.config("set", field, value)
+            assert (status, out, err) == (1, "", "kestrune: %s Nothing was changed.\n" % message), (
+                field, value, status, out, err)
+        # The lock names the last command that held it; the data is as it was.
+        data = lambda files: {k: v for k, v in files.items() if k != "kestrune.lock"}
+        assert data(home.files()) == data(before)
+        # Good values of the same fields go in.
+        for field, value in [("chanserv", "Chan-Serv"), ("operserv", "[Oper]"),
+                             ("name", "svc-1.example.net"), ("host", "::1"),
+                             ("oper-chan", "#opers"), ("nickserv", "nickserv")]:
+            status, out, err = home.config("set", field, value)
+            assert (status, out) == (0, "%s: %s\n" % (field, value)), (field, err)
+
+
 if __name__ == "__main__":
     run([test_show_on_a_fresh_directory_prints_the_defaults,
          test_set_writes_the_files_as_save_options_does,
          test_bad_values_change_nothing,
          test_usage_errors,
-         test_a_damaged_settings_file_is_reported_and_kept])
+         test_a_damaged_settings_file_is_reported_and_kept,
+         test_values_that_would_break_the_link_are_refused])

@@ -2,8 +2,10 @@
 the handshake and the service clients, a burst of users, private message
 round trips, PING, a refused link, a closed link and the reconnect, the
 five failed attempts against a closed port, spaced out, and a server that
-reads slowly or not at all."""
+reads slowly or not at all, up to the end of the program."""
 import os
+import re
+import signal
 import sys
 import time
 
@@ -57,38 +59,52 @@ def test_ping_is_answered():
         link.expect("^PONG :hub.test.net$")
 
 
-def test_a_refused_link_is_not_retried():
+def test_a_refused_link_is_not_retried_at_once():
+    # Headless, the lines the IRC server needs go to standard error (and so
+    # to the journal) with the password masked; the refused link is tried
+    # again only after a minute.
     with Scenario(BINARY, auto_reconnect=True) as s:
         link = s.start()
         link.handshake()
         link.send("ERROR :Closing Link: services.test.net[127.0.0.1] (No N line)")
         link.close()
         s.wait_for_output("Received a connect error from host server.")
-        s.wait_for_output("Add these lines to your IRCD.CONF: C:127.0.0.1:linkpass:"
+        s.wait_for_output("Add these lines to your IRCD.CONF: C:127.0.0.1:<password>:"
                           "services.test.net::30", stream="stderr")
+        assert "linkpass" not in s.stderr() + s.stdout(), s.report()
+        assert ('(The link password is masked here; "kestrune config show" or the window shows '
+                "the full lines' password.)\n") in s.stderr(), s.report()
+        s.wait_for_log("Retrying in 1 minute: link refused")
         log = s.log_lines()
         assert ("Received ERROR message Closing Link: services.test.net[127.0.0.1] (No N line)"
                 in log), s.report()
         assert sum(line.startswith("Connecting to") for line in log) == 1, s.report()
 
 
-def test_a_denied_link_is_not_retried():
+def test_a_denied_link_waits_for_the_slow_retry():
     # The refusal of a real server: its shape is that of an operator closing
     # the link, but the link was never accepted.
     with Scenario(BINARY) as s:
-        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "50"})
+        link = s.start(env_extra={"KESTRUNE_LINK_TICK_MS": "200"})
         link.handshake()
         link.send("ERROR :Closing Link: [127.0.0.1] (Link denied (Authentication failed))")
         link.close()
         s.wait_for_output("Received a connect error from host server.")
-        # Thirty 50 ms ticks: five times the 30 seconds (6 ticks) in which at
-        # most one reconnect may come, fifteen times the first retry's wait.
+        # Seven and a half 200 ms ticks: more than the 30 seconds (6 ticks) in
+        # which at most one reconnect may come, less than the minute (12
+        # ticks) the first slow retry waits.
         s.expect_no_connection(within=1.5)
         log = s.log_lines()
         assert ("Received ERROR message Closing Link: [127.0.0.1] (Link denied "
                 "(Authentication failed))" in log), s.report()
         assert sum(line.startswith("Connecting to") for line in log) == 1, s.report()
         assert s.stderr().count("Add these lines to your IRCD.CONF") == 1, s.report()
+        again = s.accept(timeout=30)
+        again.handshake()
+        s.wait_for_log("Trying the link again (slow retry #1).")
+        log = s.log_lines()
+        retry = log.index("Trying the link again (slow retry #1).")
+        assert log[retry - 1] == "Retrying in 1 minute: link refused", s.report()
 
 
 def test_a_closing_server_gets_an_immediate_reconnect():
@@ -218,6 +234,28 @@ def test_a_flooding_server_that_never_reads_cannot_make_it_grow():
         assert dropped()[0].endswith(" lines were not sent."), dropped()
 
 
+def test_the_lines_a_full_queue_dropped_are_logged_on_the_way_out():
+    with Scenario(BINARY) as s:
+        link = s.start()
+        link.establish()
+        link.round_trip()
+        # As above, but the server never reads again: the queue never drains,
+        # and SIGTERM ends the program with it still full.
+        piece = b"".join(b"PING :%08d\r\n" % i for i in range(100000))
+        for _ in range(20):
+            link.send_raw(piece)
+        # Logged once every PING before it was handled.
+        link.send_raw(b":hub.test.net GNOTICE :the flood is over\r\n")
+        s.wait_for_log("*** Global -- from hub.test.net: the flood is over", timeout=120)
+        s.process.send_signal(signal.SIGTERM)
+        assert s.process.wait(DEFAULT_TIMEOUT) == 0, s.report()
+        log = s.read("services.log")
+        dropped = re.findall(r"\] The send queue to the server was full: (\d+) lines were not "
+                             r"sent\.\r\n\*\*\* Program terminated at [^\r]* by local console\r\n$",
+                             log)
+        assert dropped and int(dropped[0]) > 100000, log[-2000:]
+
+
 def test_every_greeting_of_a_burst_reaches_a_server_slow_to_read():
     with Scenario(BINARY) as s:
         s.write("services.conf", "G:Welcome to the test network!\r\n")
@@ -245,12 +283,13 @@ if __name__ == "__main__":
         test_handshake_and_service_clients,
         test_burst_of_users_and_private_message_round_trips,
         test_ping_is_answered,
-        test_a_refused_link_is_not_retried,
-        test_a_denied_link_is_not_retried,
+        test_a_refused_link_is_not_retried_at_once,
+        test_a_denied_link_waits_for_the_slow_retry,
         test_a_closing_server_gets_an_immediate_reconnect,
         test_an_operator_closing_the_link_gets_an_immediate_reconnect,
         test_a_link_dropped_again_soon_waits_its_turn,
         test_five_failed_attempts_against_a_closed_port,
         test_a_flooding_server_that_never_reads_cannot_make_it_grow,
+        test_the_lines_a_full_queue_dropped_are_logged_on_the_way_out,
         test_every_greeting_of_a_burst_reaches_a_server_slow_to_read,
     ])

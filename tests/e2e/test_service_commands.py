@@ -64,21 +64,29 @@ def test_help_version_and_usage_errors_touch_nothing():
                  (("db", "memos"), "Usage: kestrune db nicks"),
                  (("db", "nicks", "extra"), "Usage: kestrune db nicks"),
                  (("staff",), "Usage: kestrune staff list"),
-                 (("staff", "set", "joe", "4"), "must be 0, 1, 2 or 3"),
-                 (("staff", "set", "joe", "-1"), "must be 0, 1, 2 or 3"),
                  (("config", "set", "motd", "hello"), "read from standard input")]
         for words, message in cases:
             status, out, err = kestrune(home, *words)
             assert status == 2, (words, status, err)
             assert message in err and out == "", (words, err, out)
+        # A bad level is a bad value, not a usage error.
+        for level in ("4", "-1", "9"):
+            status, out, err = kestrune(home, "staff", "set", "joe", level)
+            assert (status, out, err) == (
+                1, "", "kestrune: the level must be 0, 1, 2 or 3, not \"%s\".\n" % level), (
+                level, status, out, err)
         assert not os.path.exists(home)
 
 
 def test_show_writes_nothing_and_set_creates_the_directory():
     with TempDir() as parent:
         home = os.path.join(parent, "a", "b")
+        # A directory that does not exist is an error for a command that
+        # reads, not an empty network.
         status, out, err = kestrune(home, "config", "show")
-        assert status == 0 and "port: 6667" in out and "does not exist yet" in err, (out, err)
+        assert (status, out) == (1, ""), (status, out, err)
+        assert err == ("kestrune: cannot read the data directory %s/: No such file or "
+                       "directory\n" % home), err
         assert not os.path.exists(os.path.join(parent, "a"))
 
         status, out, err = kestrune(home, "config", "set", "port", "7000")
@@ -114,8 +122,14 @@ def test_message_of_the_day_from_standard_input():
         status, _, err = kestrune(home, "config", "set", "motd", stdin=b"one\ntw\0o\n")
         assert status == 1 and "line 2" in err and "Nothing was changed." in err, err
         assert snapshot(home) == before
-        # Empty input empties the message of the day.
-        assert kestrune(home, "config", "set", "motd")[0] == 0
+        # Empty input is refused (a redirection from nowhere is no wish to
+        # clear it); --empty empties the message of the day.
+        status, out, err = kestrune(home, "config", "set", "motd")
+        assert (status, out, err) == (1, "", "kestrune: the message of the day read from standard "
+                                      "input is empty; \"kestrune config set motd --empty\" "
+                                      "clears it. Nothing was changed.\n"), (status, out, err)
+        assert snapshot(home) == before
+        assert kestrune(home, "config", "set", "motd", "--empty")[:2] == (0, "")
         assert b"M:" not in snapshot(home)["services.conf"]
 
 

@@ -79,6 +79,10 @@ def wait_until(condition, timeout, what, seen=lambda: ""):
 class Link:
     """One connection from kestrune, seen from the uplink's side."""
 
+    # What ends a line; a reader of a peer that ends lines with LF alone sets
+    # b"\n", and a CR before it is dropped.
+    line_end = b"\r\n"
+
     def __init__(self, sock):
         self.sock = sock
         self.sock.setblocking(False)
@@ -119,12 +123,21 @@ class Link:
             return
         self.buffer += data
         # Split once per read: a backlog of megabytes stays linear.
-        *lines, self.buffer = self.buffer.split(b"\r\n")
+        *lines, self.buffer = self.buffer.split(self.line_end)
         for line in lines:
+            if self.line_end == b"\n" and line.endswith(b"\r"):
+                line = line[:-1]
             text = line.decode("latin-1")
             self.received.append(text)
+            if self.answered(text):
+                continue
             if not any(re.search(p, text) for p in self.passed_over):
                 self.unread.append(text)
+
+    def answered(self, line):
+        """Hook for lines a reader answers at once (a PING); True keeps the
+        line out of what expect() returns."""
+        return False
 
     def _seen(self):
         return "lines received:\n  " + "\n  ".join(self.received[-40:])

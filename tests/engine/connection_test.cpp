@@ -330,6 +330,77 @@ TEST(Connect, ARefusingErrorStopsTheReconnect) {
     }
 }
 
+// Headless, a refused link is tried again after 1, 2, 5 and 10 minutes, then
+// every 10 minutes, each wait logged and shown; an accepted link starts the
+// schedule over. The window waits for its operator.
+TEST(Connect, UnattendedARefusedLinkIsRetriedOnASlowSchedule) {
+    Unlinked h;
+    h.console.unattended = true;
+    const auto refuse = [&h] {
+        h.Accept();
+        h.feed("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))");
+        h.ServerCloses();
+    };
+    const auto ticksUntilOpen = [&h] {
+        const int before = h.socket.opens();
+        for (int tick = 1; tick <= 200; ++tick) {
+            OnLinkTick(*h.engine);
+            if (h.socket.opens() > before) return tick;
+        }
+        return 0;
+    };
+    Connect(*h.engine, false);
+    const int waits[] = {1, 2, 5, 10, 10};
+    for (int retry = 1; retry <= 5; ++retry) {
+        const int minutes = waits[retry - 1];
+        refuse();
+        const std::string wait = "Retrying in " + std::to_string(minutes) +
+                                 (minutes == 1 ? " minute" : " minutes") + ": link refused";
+        EXPECT_EQ(h.logged().back(), wait);
+        EXPECT_EQ(h.console.Status(), wait);
+        EXPECT_EQ(ticksUntilOpen(), minutes * 12) << minutes;
+        EXPECT_EQ(h.logged().end()[-2],
+                  "Trying the link again (slow retry #" + std::to_string(retry) + ").");
+    }
+    h.Accept();
+    h.Establish();
+    h.feed("ERROR :Closing Link: svc[1.2.3.4] (No N line)");
+    h.ServerCloses();
+    EXPECT_EQ(h.logged().back(), "Retrying in 1 minute: link refused");
+    EXPECT_EQ(ticksUntilOpen(), 12);
+
+    Unlinked window;
+    Connect(*window.engine, false);
+    window.Accept();
+    window.feed("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))");
+    window.ServerCloses();
+    EXPECT_EQ(window.TicksUntilNextOpen(), 0);
+}
+
+// The hint printed headless goes to the journal: the password is masked
+// there, and the operator learns where the full lines are.
+TEST(Connect, UnattendedTheLinkHintMasksThePassword) {
+    for (const bool unattended : {false, true}) {
+        Unlinked h;
+        h.console.unattended = unattended;
+        h.console.SetField(ConsoleField::pass, "linkpass");
+        h.console.SetField(ConsoleField::servername, "svc.example.net");
+        Connect(*h.engine, false);
+        h.Accept();
+        h.feed("ERROR :Closing Link: [127.0.0.1] (Link denied (Bad Password))");
+        ASSERT_EQ(h.console.messageBoxes.size(), 1u);
+        EXPECT_EQ(h.console.messageBoxes[0],
+                  unattended
+                      ? "Add these lines to your IRCD.CONF|C:127.0.0.1:<password>:svc.example.net::30\n"
+                        "N:127.0.0.1:<password>:svc.example.net::30\nH:*::svc.example.net\n"
+                        "U:svc.example.net:*:*\n(The link password is masked here; \"kestrune "
+                        "config show\" or the window shows the full lines' password.)"
+                      : "Add these lines to your IRCD.CONF|C:127.0.0.1:linkpass:svc.example.net::30\n\r"
+                        "N:127.0.0.1:linkpass:svc.example.net::30\n\rH:*::svc.example.net\n\r"
+                        "U:svc.example.net:*:*");
+    }
+}
+
 TEST(Connect, EveryOpenStartsWithoutUsers) {
     Unlinked h;
     Connect(*h.engine, true);

@@ -110,8 +110,11 @@ TEST(Dispatch, HugeAndBinaryLinesDoNotCrash) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37);
     h.feed(binary);
+    // The answer would be longer than a server takes: it is logged, not sent.
     h.feed("PING " + std::string(5000, 'p'));
-    EXPECT_THAT(h.sent(), ElementsAre("PONG " + std::string(5000, 'p')));
+    EXPECT_THAT(h.sent(), IsEmpty());
+    EXPECT_THAT(h.logged(), ElementsAre("A line of 5005 bytes was not sent (a server takes 1022 "
+                                        "at most): PONG " + std::string(95, 'p')));
 }
 
 }  // namespace

@@ -226,6 +226,44 @@ TEST_F(ServiceListsFile, RehashReadsTheFileAgainAndShowsABadLine) {
     EXPECT_THAT(h.console.messageBoxes[0], HasSubstr("'lots' is not a valid integer value"));
 }
 
+// A reload is all or nothing: a bad line leaves every list in force as it
+// was (the AutoKill after it included), says which line, and keeps the file
+// from being written over; the next good reading goes into force and is
+// logged.
+TEST_F(ServiceListsFile, AReloadWithABadLineKeepsTheListsInForce) {
+    lists.AutoKillList[1].MinutesLeft = 30;
+    Read("K:*.evil.example:*:*\r\nM:Old news\r\n");
+    const std::string bad = "M:New news\r\nC:*.clone.example:abc:5\r\nK:*.other.example:*:*\r\n";
+    WriteFile(h.dir.File("services.conf"), bad);
+    const std::string before = h.log();
+    OnRehash(*h.engine);
+
+    const std::string report =
+        "services.conf line 2: 'abc' is not a valid integer value. The lists in force are kept, "
+        "and services.conf is not written over until it reads without a fault.";
+    EXPECT_THAT(h.console.messageBoxes, ElementsAre("Kestrune IRC Services|" + report));
+    EXPECT_EQ(h.log().substr(before.size()), "[12/12/2026 14:30:05] " + report + "\r\n");
+    ASSERT_EQ(lists.AutoKillCount, 1);
+    EXPECT_EQ(lists.AutoKillList[1].HostMask.view(), "*.evil.example");
+    EXPECT_EQ(lists.CloneLimitCount, 0);
+    EXPECT_THAT(h.console.MotdLines(), ElementsAre("Old news"));
+    EXPECT_EQ(WriteServiceLists(*h.engine), SaveResult::Skipped);
+    EXPECT_EQ(Written(), bad);
+
+    WriteFile(h.dir.File("services.conf"),
+              "C:*.clone.example:3:5\r\nK:*.other.example:*:*\r\nK:*.evil.example:*:*\r\n");
+    const std::string good = h.log();
+    OnRehash(*h.engine);
+    EXPECT_EQ(h.log().substr(good.size()),
+              "[12/12/2026 14:30:05] services.conf read again: 2 AutoKills, 0 services ignores, "
+              "1 clone limits, 0 jupes.\r\n");
+    EXPECT_EQ(lists.AutoKillCount, 2);
+    EXPECT_EQ(lists.AutoKillList[1].MinutesLeft, 30);
+    EXPECT_EQ(lists.CloneLimitList[1].WarnLimit, 3);
+    EXPECT_THAT(h.console.MotdLines(), ElementsAre());
+    EXPECT_EQ(WriteServiceLists(*h.engine), SaveResult::Saved);
+}
+
 // What the operator typed comes back from a save and a read, whatever it is;
 // the texts the "M:"/"G:" form would lose go out in the "=" form.
 TEST_F(ServiceListsFile, TypedGreetingAndMotdLinesReadBackUnchanged) {

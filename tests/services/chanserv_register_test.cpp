@@ -112,6 +112,15 @@ TEST_F(ChanServRegister, FullTableIsRefusedAndNothingIsWrittenPastIt) {
     EXPECT_EQ(h.user("JOE").IdentifiedChannel, 0);
 }
 
+TEST_F(ChanServRegister, AFullTableIsLogged) {
+    Owner("JOE");
+    for (int k = 1; k <= 256; ++k)
+        AddChannel(table(), *h.engine->nicks, "#c" + std::to_string(k), 1, "pw", "d", h.clock.now);
+    Say("JOE", "REGISTER #one-more pw desc");
+    EXPECT_EQ(h.logged().back(),
+              "The channel database is full (256 channels): #one-more could not be registered.");
+}
+
 TEST_F(ChanServRegister, IdentifyReplacesOnlyOnSuccess) {
     Owner("JOE");
     Registered("JOE", "#one");

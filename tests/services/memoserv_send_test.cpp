@@ -69,12 +69,12 @@ TEST_F(MemoServSend, NewMemoNoticeToTheNamedNickWhenOnline) {
     OwnerOnline(h, "Bob");  // recognised by address: state 1
     EXPECT_THAT(Ask("send BOB hi"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 1 "
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 1 "
                             "after you identify to NickServ"));
     MarkIdentified(h, "bob");
     EXPECT_THAT(Ask("send bob again"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 2"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 2"));
 }
 
 TEST_F(MemoServSend, ForwardedMemoLandsWithTheTargetAndNoticeGoesToTheNamedNick) {
@@ -86,7 +86,7 @@ TEST_F(MemoServSend, ForwardedMemoLandsWithTheTargetAndNoticeGoesToTheNamedNick)
     EXPECT_THAT(Ask("send bob for carol"),
                 ElementsAre(":MemoServ NOTICE joe :Forwarding to Carol",
                             ":MemoServ NOTICE joe :Memo has been sent to user Carol",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 2"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 2"));
     EXPECT_EQ(record("bob").MemoCount, 0);
     EXPECT_EQ(TextOf("carol", 2), "for carol");
 }
@@ -129,7 +129,7 @@ TEST_F(MemoServSend, EightMemosFromOneSenderThenRefusedUntilOneIsDeleted) {
     h.say("bob", "MemoServ", "del 3");
     EXPECT_THAT(Ask("send bob memo 9"),
                 ElementsAre(":MemoServ NOTICE joe :Memo has been sent to user Bob",
-                            ":MemoServ NOTICE bob :New memo from joe.  To get: /msg MemoServ read 9"));
+                            ":MemoServ NOTICE Bob :New memo from joe.  To get: /msg MemoServ read 9"));
 }
 
 TEST_F(MemoServSend, FullListOf64IsRefused) {
@@ -155,6 +155,22 @@ TEST_F(MemoServSend, FullMemoStoreRefusesWithoutLosingMemos) {
     EXPECT_EQ(record("bob").MemoCount, 0);
     EXPECT_EQ(record("filler0").MemoCount, 64);
     EXPECT_EQ(store().MemoPoolCount, 4096);
+}
+
+// Reaching either limit is logged for the administrator.
+TEST_F(MemoServSend, FullListsAreLogged) {
+    for (int i = 1; i <= 64; ++i) AddMemo(store(), FindNick(store(), "bob"), "s", "t");
+    Ask("send bob one more");
+    EXPECT_EQ(h.logged().back(),
+              "The memo list of Bob is full (64 memos): a memo from joe was refused.");
+    for (int n = 0; n < 63; ++n) {
+        const std::uint16_t index = RegisterNick(h, "filler" + std::to_string(n));
+        for (int i = 0; i < 64; ++i) AddMemo(store(), index, "x", "y");
+    }
+    ASSERT_EQ(store().MemoPoolCount, 4096);
+    Ask("send joe hi");
+    EXPECT_EQ(h.logged().back(),
+              "The memo store is full (4096 memos): a memo from joe to joe was refused.");
 }
 
 // ---- %global

@@ -115,6 +115,15 @@ TEST_F(NickServRegister, RefusesWhenTableIsFull) {
     EXPECT_EQ(h.user("Joe").IdentState, IdentState::Unknown);
 }
 
+// The administrator learns that the network has outgrown the table.
+TEST_F(NickServRegister, AFullTableIsLogged) {
+    for (int i = 1; i <= 511; ++i)
+        ASSERT_NE(AddNick(store(), "n" + std::to_string(i), "pw", "u@h", "r", h.clock.now), 0);
+    Connect("Joe");
+    Say("Joe", "register secret1");
+    EXPECT_EQ(h.logged().back(), "The nick database is full (511 nicks): Joe could not register.");
+}
+
 using NickServIdentify = NickServTest;
 
 TEST_F(NickServIdentify, RefusesSyntaxUnknownNickAndWrongPassword) {

@@ -109,6 +109,33 @@ TEST_F(OperServLifecycle, DieSavesEverythingAndEnds) {
     EXPECT_EQ(h.process.restarts, 0);
 }
 
+// Lines a full send queue dropped are logged before the lifecycle line: the
+// event loop that would report them does not turn again for RESTART and DIE.
+struct WayOut {
+    const char* command;
+    const char* lifecycle;
+};
+
+void PrintTo(const WayOut& c, std::ostream* os) { *os << c.command; }
+
+class OperServWayOut : public OperServLifecycle, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(OperServWayOut, LogsTheLinesTheSendQueueDropped) {
+    h.socket.droppedLines = 1;
+    Ask(GetParam().command);
+    const std::string log = h.log();
+    const std::size_t lifecycle = log.rfind(GetParam().lifecycle);
+    ASSERT_NE(lifecycle, std::string::npos);
+    EXPECT_THAT(log.substr(0, lifecycle),
+                EndsWith("] The send queue to the server was full: 1 line was not sent.\r\n"));
+    EXPECT_EQ(h.socket.droppedLines, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OperServWayOut,
+                         ::testing::Values(WayOut{"shutdown", "*** Shutting down at "},
+                                           WayOut{"restart", "*** Restarting at "},
+                                           WayOut{"die", "*** Program terminated at "}));
+
 // What is in memory is not thrown away for a save that failed: the program
 // stays on the network and says why.
 TEST_F(OperServLifecycle, DieAndRestartStayWhenTheDatabasesCannotBeSaved) {

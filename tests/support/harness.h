@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -27,9 +28,11 @@ public:
     }
     void Flush() override {}
     int RemotePort() const override;
+    std::size_t TakeDroppedLines() override { return std::exchange(droppedLines, 0); }
 
     // Test controls.
     bool keepLines = true;  // benchmarks turn this off to measure the engine alone
+    std::size_t droppedLines = 0;  // as a full send queue would count them
     void SetConnected(bool on) { connected_ = on; }
     void FailNextOpen(std::string error) { openError_ = std::move(error); }
     LineSocketEvents* events() const { return events_; }
@@ -56,11 +59,13 @@ public:
     void ShowSetupGuide() override { ++setupGuideShown; }
     void Beep() override { ++beeps; }
     void CloseListEditor() override { ++listEditorCloses; }
+    bool Unattended() const override { return unattended; }
 
     std::vector<std::string> messageBoxes;
     int setupGuideShown = 0;
     int beeps = 0;
     int listEditorCloses = 0;
+    bool unattended = false;
 };
 
 class FixedClock final : public Clock {

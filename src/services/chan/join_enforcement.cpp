@@ -16,15 +16,17 @@ namespace kestrune {
 
 namespace {
 
-// The name the channel lines use: lower case as the IRC server folds it
-// (A-Z and []\^). FoldCase would also turn '_' into DEL and '@' into '`',
-// naming a channel that does not exist, so those bytes are kept.
+// The name the channel lines use: the joined name with its letters A-Z in
+// lower case, which every IRC server takes for the same channel. Every other
+// byte is kept: FoldCase would turn '_' into DEL and '@' into '`', and '['
+// into '{', which a server that does not fold brackets takes for another
+// channel.
 std::string LineName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if ((c >= 'A' && c <= 'Z') || (c >= '[' && c <= '^')) c = static_cast<char>(c | 0x20);
+    std::string lowered(name);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
     }
-    return folded;
+    return lowered;
 }
 
 // The first AutoKick mask, in list order, that matches the user; empty if none.

@@ -5,6 +5,7 @@
 
 #include "services/chan/chan_commands.h"
 #include "services/staff_notices.h"
+#include "store/channel_table.h"
 
 namespace kestrune {
 
@@ -63,11 +64,21 @@ std::uint16_t CreateChannel(const ServiceCall& call, const NewChannel& wanted,
 
 void ChanServRegister(const ServiceCall& call) {
     const ServiceRequest& request = call.request;
+    // The description is the rest from the third word; an empty third word
+    // (two blanks after the password) is no description, as an empty word
+    // is no argument for every other command.
+    const std::string_view description = request.arg[3].empty() ? "" : request.argRest[3];
     const std::uint16_t index =
-        CreateChannel(call, {request.arg[1], request.arg[2], request.argRest[3]},
+        CreateChannel(call, {request.arg[1], request.arg[2], description},
                       "/msg " + std::string(call.service) +
                           " REGISTER #channel <password> <description>");
-    if (index == 0) return;
+    if (index == 0) {
+        // The administrator learns that the network has outgrown the table.
+        if (call.ctx.channels->ChannelCount >= kMaxChannels)
+            call.ctx.LogLine("The channel database is full (256 channels): " +
+                             std::string(request.arg[1]) + " could not be registered.");
+        return;
+    }
     call.Reply("The channel " + std::string(request.arg[1]) + " is now registered to you.");
     call.Reply("Your password is " + std::string(request.arg[2]) +
                ", write it down for further use.  Also, passwords are CaSe SeNsItIvE.");

@@ -36,6 +36,8 @@ void SendGlobalMemo(const ServiceCall& call, std::string_view text) {
     if (refused > 0) {
         call.Reply("The memo store is full: " + std::to_string(refused) +
                    " nick(s) did not get the global memo.");
+        call.ctx.LogLine("The memo store is full (4096 memos): " + std::to_string(refused) +
+                    " nick(s) did not get the global memo.");
     }
 }
 
@@ -49,7 +51,9 @@ std::size_t MemosFrom(const NickStore& store, std::uint16_t recipient, std::stri
 }
 
 // Tells the user online under the nick that was named (not a forwarding
-// target) that a memo arrived; n is the number the memo has.
+// target) that a memo arrived; n is the number the memo has. The notice goes
+// to the nick the user is online as: the folded name SEND works with turns
+// '_' into DEL and '[' into '{', which would reach nobody or somebody else.
 void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_t n) {
     ServiceContext& ctx = call.ctx;
     const std::size_t e = ctx.users.FindOnline(named);
@@ -58,7 +62,7 @@ void NotifyNamedNick(const ServiceCall& call, std::string_view named, std::size_
     std::string text = "New memo from " + std::string(call.request.sender) + ".  To get: /msg " +
                        ctx.names.memoServ + " read " + std::to_string(n);
     if (!user.Identified()) text += " after you identify to " + ctx.names.nickServ;
-    call.link.Reply(ctx.names.memoServ, named, text);
+    call.link.Reply(ctx.names.memoServ, user.Nick.str(), text);
 }
 
 }  // namespace
@@ -82,6 +86,8 @@ void MemoSend(const ServiceCall& call) {
     const NickRecord& holder = store.NickTable[recipient];
     if (holder.IgnoreMemos) return call.Reply("User " + target + " does not receive memos. Sorry.");
     if (holder.MemoCount >= kMaxMemosPerNick) {
+        call.ctx.LogLine("The memo list of " + holder.Nick.str() + " is full (64 memos): a memo "
+                         "from " + std::string(request.sender) + " was refused.");
         return call.Reply("Sorry, but the user who you are trying to send a memo to already has a "
                           "full memo list. Please try again later.");
     }
@@ -90,6 +96,9 @@ void MemoSend(const ServiceCall& call) {
                           "any more.");
     }
     if (!AddMemo(store, recipient, request.sender, text)) {
+        call.ctx.LogLine("The memo store is full (4096 memos): a memo from " +
+                         std::string(request.sender) + " to " + holder.Nick.str() +
+                         " was refused.");
         return call.Reply("Sorry, but there is no room left for new memos. Please try again later.");
     }
     call.Reply("Memo has been sent to user " + holder.Nick.str());

@@ -42,6 +42,8 @@ void NickServRegister(const ServiceCall& call) {
                                         call.ctx.Now());
     if (index == 0) {
         call.Reply("Sorry, the nick database is full: no more nicks can be registered.");
+        call.ctx.LogLine("The nick database is full (511 nicks): " +
+                         std::string(call.request.sender) + " could not register.");
         return;
     }
     const std::string mask = caller.User + "@" + AccessMaskHost(caller.Host);

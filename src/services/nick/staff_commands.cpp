@@ -79,6 +79,8 @@ void NickServBanish(const ServiceCall& call) {
                 "This nick may NOT be used" + suffix, call.ctx.Now());
     if (index == 0) {
         // Every slot is taken; refusing beats writing past the table.
+        call.ctx.LogLine("The nick database is full (511 nicks): " + std::string(named) +
+                         " could not be banished.");
         return call.Reply("The nick table is full: " + std::string(named) + " could not be banished.");
     }
     call.Reply("The nickname " + std::string(named) + " is now banished.");
