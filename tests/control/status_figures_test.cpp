@@ -149,15 +149,14 @@ TEST(StatusFigures, FailedAndSuccessfulSavesAreShown) {
     std::filesystem::create_directory(blocker);
     EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Failed);
     EXPECT_THAT(Summary(h), Contains("Saves: 0 done, last never; 1 failed, last 2026-12-12 "
-                                     "14:30:05: Cannot write " + blocker + ": Is a directory"));
+                                     "14:30:05: Cannot remove " + blocker));
     EXPECT_THAT(Metrics(h), Contains("kestrune_database_save_failures_total 1"));
 
     std::filesystem::remove(blocker);
     h.clock.now = ToDateTime({2026, 12, 12, 14, 45, 0});
     EXPECT_EQ(SaveDatabases(*h.engine, SaveNotice::Quiet), SaveResult::Saved);
     EXPECT_THAT(Summary(h), Contains("Saves: 1 done, last 2026-12-12 14:45:00; 1 failed, last "
-                                     "2026-12-12 14:30:05: Cannot write " + blocker +
-                                     ": Is a directory"));
+                                     "2026-12-12 14:30:05: Cannot remove " + blocker));
     EXPECT_THAT(Metrics(h), Contains("kestrune_database_saves_total 1"));
 }
 
