@@ -60,6 +60,13 @@ void ShowAutoGreeting(Engine& engine) {
     engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
 }
 
+// Why the last save failed: for the stop that must not lose it, and for the
+// status figures.
+void NoteSaveFailure(Engine& engine, const StoreError& error) {
+    engine.lastSaveError = error.what();
+    engine.figures.CountSaveFailure(engine.Now(), error.what());
+}
+
 }  // namespace
 
 void ReadServiceLists(Engine& engine) {
@@ -130,7 +137,7 @@ SaveResult WriteServiceLists(Engine& engine) {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -154,7 +161,7 @@ SaveResult SaveSettings(Engine& engine) {
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -189,10 +196,11 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
                  WriteDatabaseImages(dir, kMainDatabases, *engine.nicks, *engine.channels));
         if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
+    engine.figures.CountSave(engine.Now());
     return SaveResult::Saved;
 }
 
