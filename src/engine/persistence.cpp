@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "store/database_files.h"
 #include "store/file_io.h"
+#include "store/link_settings.h"
 #include "store/product.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
@@ -141,6 +142,9 @@ void LoadSettings(Engine& engine) {
     engine.settingsLoaded = false;
     engine.settings = ReadSettingsFile(engine.dataDir + "services.ni");
     ShowSettings(engine.console, engine.settings);
+    const LinkSettings link = ReadLinkSettingsFile(engine.dataDir + std::string(kLinkSettingsFile));
+    engine.console.SetField(ConsoleField::ServerTypeBox, ServerTypeName(link.serverType));
+    engine.console.SetField(ConsoleField::SidEdit, link.sid);
     engine.settingsLoaded = true;
 }
 
@@ -153,6 +157,8 @@ SaveResult SaveSettings(Engine& engine) {
     }
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
+        WriteLinkSettingsFile(engine.dataDir + std::string(kLinkSettingsFile),
+                              LinkSettingsFromConsole(engine.console));
     } catch (const StoreError& error) {
         engine.lastSaveError = error.what();
         engine.console.MessageBox(kApplicationTitle, error.what());
