@@ -5,7 +5,8 @@
 set -eu
 packages="build-essential cmake ninja-build ccache qt6-base-dev libgtest-dev libgmock-dev \
 libbenchmark-dev python3 xvfb xauth x11-apps x11-utils imagemagick file clang libclang-rt-14-dev \
-lintian inspircd $*"
+lintian inspircd qt6-httpserver-dev qt6-websockets-dev python3-prometheus-client chromium chromium-driver \
+python3-selenium $*"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

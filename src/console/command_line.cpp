@@ -6,7 +6,8 @@ namespace kestrune {
 namespace {
 
 bool IsCommand(const std::string& word) {
-    return word == "config" || word == "db" || word == "staff" || word == "check";
+    return word == "config" || word == "db" || word == "staff" || word == "check" ||
+           word == "status";
 }
 
 }  // namespace
@@ -79,9 +80,10 @@ std::string UsageText() {
            "       kestrune db memos <nick>      the memos a nick holds\n"
            "       kestrune db export            the databases as JSON on standard output\n"
            "       kestrune staff list           services staff\n"
-           "       kestrune check                what a start would meet; changes nothing\n"
            "       kestrune staff set <nick> <level>   0 none, 1 Services Operator,\n"
            "                                     2 Services Administrator, 3 Root Administrator\n"
+           "       kestrune check                what a start would meet; changes nothing\n"
+           "       kestrune status [--json]      what the running program is doing\n"
            "       kestrune --help | --version\n"
            "\n"
            "Options:\n"

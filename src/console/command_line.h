@@ -12,7 +12,7 @@ struct CommandLine {
     bool suppressConnect = false;      // "-s": no automatic connection
     std::string screenshotDir;         // --screenshots <dir>
     std::string dataDir;               // --data-dir <dir>, given first
-    std::string command;               // "config", "db", "staff" or "check"
+    std::string command;               // "config", "db", "staff", "check" or "status"
     std::vector<std::string> words;    // the words after the command
     std::string error;                 // Mode::Error: what was wrong
 };

@@ -23,6 +23,8 @@
 #include "control/instance_lock.h"
 #include "control/reload_signal.h"
 #include "control/staff_command.h"
+#include "console/status_socket.h"
+#include "console/status_views.h"
 #include "control/stop_signal.h"
 #include "control/startup.h"
 #include "engine/handlers.h"
@@ -90,6 +92,8 @@ int RunHeadless(int argc, char** argv, const CommandLine& line) {
         std::fflush(stdout);
     }
     host.StartTimers();
+    StatusViews views(engine, host.socket(), dataDir);
+    views.Start();
     return app.exec();
 }
 
@@ -99,6 +103,7 @@ int RunCommand(int argc, char** argv, const CommandLine& line) {
     if (!ActAsDataDirectoryOwner(dataDir)) return 1;
     if (line.command == "config") return RunConfigCommand(line.words, dataDir);
     if (line.command == "db") return RunDbCommand(line.words, dataDir);
+    if (line.command == "status") return RunStatusCommand(line.words, dataDir);
     if (line.command == "check") {
         const std::optional<std::string> problem =
             line.words.empty() ? UnreadableDataDirectory(dataDir) : std::nullopt;

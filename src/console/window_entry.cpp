@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "console/main_window.h"
 #include "console/qt_process_control.h"
 #include "console/screenshots.h"
+#include "console/status_label.h"
+#include "console/status_views.h"
 #include "store/product.h"
 
 namespace kestrune {
@@ -47,6 +50,9 @@ int OpenWindow(int argc, char** argv, const CommandLine& line) {
     if (!line.screenshotDir.empty()) return TakeScreenshots(window, engine, line.screenshotDir);
     window.FormCreate(line.suppressConnect);
     host.StartTimers();
+    StatusViews views(engine, host.socket(), dataDir);
+    views.Start();
+    window.statusBar()->addPermanentWidget(new StatusLabel(views.source()));
     return app.exec();
 }
 

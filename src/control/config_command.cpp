@@ -11,6 +11,7 @@
 #include "control/data_directory.h"
 #include "control/headless_console.h"
 #include "control/instance_lock.h"
+#include "control/http_listen.h"
 #include "engine/save_options.h"
 #include "engine/console_settings.h"
 #include "engine/engine.h"
@@ -57,12 +58,19 @@ void PrintUsage(std::FILE* stream) {
         std::fprintf(stream, "%s%s", first ? "" : ", ", field.name);
         first = false;
     }
-    std::fputs("\nAn empty auto-greet value turns the auto-greeting off.\n", stream);
+    std::fputs(", http-listen", stream);
+    std::fputs("\nAn empty auto-greet value turns the auto-greeting off.\n"
+               "http-listen is off, a port (on 127.0.0.1), <IPv4>:<port> or [<IPv6>]:<port>;\n"
+               "the running program reads it when it starts.\n", stream);
 }
 
-void Show(const Console& console) {
-    for (const ConfigField& field : ConfigFields())
+void Show(const Console& console, const HttpListen& listen) {
+    for (const ConfigField& field : ConfigFields()) {
         std::printf("%s: %s\n", field.name, ShowConfigField(console, field).c_str());
+        // With the other link settings; kept in kestrune.conf.
+        if (std::string_view(field.name) == "auto-reconnect")
+            std::printf("http-listen: %s\n", ShowHttpListen(listen).c_str());
+    }
     for (const std::string& line : console.MotdLines()) std::printf("motd: %s\n", line.c_str());
 }
 
@@ -84,6 +92,31 @@ void ReadWithoutWriting(Engine& engine) {
     }
 }
 
+// "config set http-listen <value>": kestrune.conf alone changes.
+int SetHttpListen(const std::string& value, const std::string& dataDir) {
+    std::string problem;
+    const std::optional<HttpListen> listen = ParseHttpListen(value, problem);
+    if (!listen) {
+        std::fprintf(stderr, "kestrune: %s Nothing was changed.\n", problem.c_str());
+        return 1;
+    }
+    std::string error;
+    const std::unique_ptr<InstanceLock> lock =
+        PrepareDataDirectory(dataDir, "kestrune config set", error);
+    if (!lock) {
+        std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        WriteHttpListen(dataDir, *listen);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kestrune: %s\n", failure.what());
+        return 1;
+    }
+    std::printf("http-listen: %s\n", ShowHttpListen(*listen).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int RunConfigCommand(const std::vector<std::string>& arguments, const std::string& dataDir) {
@@ -99,6 +132,7 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         PrintUsage(stderr);
         return 2;
     }
+    if (set && arguments[1] == "http-listen") return SetHttpListen(arguments[2], dataDir);
     const ConfigField* field = set ? FindConfigField(arguments[1]) : nullptr;
     if (set && !field) {
         std::fprintf(stderr, "kestrune: unknown field \"%s\".\n", arguments[1].c_str());
@@ -166,7 +200,10 @@ int RunConfigCommand(const std::vector<std::string>& arguments, const std::strin
         return 1;
     }
     if (show) {
-        Show(console);
+        std::string problem;
+        const HttpListen listen = ReadHttpListen(dataDir, problem);
+        if (!problem.empty()) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+        Show(console, listen);
         return 0;
     }
     if (set) {

@@ -4,113 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "control/shown_text.h"
+#include "control/json_writer.h"
 #include "store/channel_table.h"
 #include "store/nick_store.h"
 
 namespace kestrune {
 namespace {
-
-// A JSON document written as it goes, with one value per line at the
-// nesting of arrays and objects.
-class JsonWriter {
-public:
-    std::string Take() { return std::move(out_); }
-
-    void Open(char bracket) {
-        Separate();
-        out_ += bracket;
-        ++depth_;
-        first_ = true;
-    }
-    void Close(char bracket) {
-        --depth_;
-        if (!first_) Indent();
-        out_ += bracket;
-        first_ = false;
-    }
-    void Key(std::string_view key) {
-        Separate();
-        String(key);
-        out_ += ": ";
-        afterKey_ = true;
-    }
-    void Text(std::string_view stored) {
-        Separate();
-        String(stored);
-    }
-    void Number(long value) {
-        Separate();
-        out_ += std::to_string(value);
-    }
-    void Bool(bool value) {
-        Separate();
-        out_ += value ? "true" : "false";
-    }
-    void Null() {
-        Separate();
-        out_ += "null";
-    }
-    void TextField(std::string_view key, std::string_view stored) {
-        Key(key);
-        Text(stored);
-    }
-    void BoolField(std::string_view key, bool value) {
-        Key(key);
-        Bool(value);
-    }
-    void DateField(std::string_view key, DateTime when) {
-        Key(key);
-        Date(when);
-    }
-    void Date(DateTime when) {
-        if (when == 0 || !std::isfinite(when)) return Null();
-        const CivilTime t = FromDateTime(when);
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                      t.hour, t.minute, t.second);
-        Text(text);
-    }
-
-private:
-    void Separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-            return;
-        }
-        if (!first_) out_ += ',';
-        if (depth_ > 0) Indent();
-        first_ = false;
-    }
-    void Indent() {
-        out_ += '\n';
-        out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
-    }
-    // The stored bytes as UTF-8 when they are valid UTF-8, otherwise each
-    // byte as the Latin-1 character of that code.
-    void String(std::string_view stored) {
-        out_ += '"';
-        for (const char c : StoredTextAsUtf8(stored)) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte == '"' || byte == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (byte < 0x20 || byte == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                out_ += escape;
-            } else {
-                out_ += c;
-            }
-        }
-        out_ += '"';
-    }
-
-    std::string out_;
-    int depth_ = 0;
-    bool first_ = true;
-    bool afterKey_ = false;
-};
 
 // A nick index as its name; 0 (a dropped nick) and indexes past the table
 // as null.

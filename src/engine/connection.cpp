@@ -134,6 +134,7 @@ std::string LinkAddress(Engine& engine) {
 // One more failure in the series: the next attempt waits its turn, and the
 // fifth failure ends the series. The button reads "Cancel" while it waits.
 void CountFailedAttempt(Engine& engine) {
+    ++engine.figures.connectFailures;
     engine.LogLine("Connect attempt failed! (Try #" + std::to_string(engine.connectTries) + ")");
     ++engine.connectTries;
     if (engine.connectTries >= kAttemptsPerSeries) {
@@ -232,6 +233,7 @@ void Engine::OnWrite() { BringCaptionInLine(*this); }
 // Only a server that stopped reading for a long while fills the send queue;
 // the operator learns how much it missed, once per such stretch.
 void Engine::OnLinesDropped(std::size_t count) {
+    figures.linesDropped += count;
     LogLine("The send queue to the server was full: " + std::to_string(count) +
             (count == 1 ? " line was" : " lines were") + " not sent.");
 }

@@ -16,10 +16,13 @@ namespace kestrune {
 void Engine::HandleLine(std::string_view line) {
     reconnectOnClose = true;
     parser->Parse(line, events_);
+    figures.CountReceived(line.size(), users.Count());
 }
 
 void EventDispatch::OnPing(std::string_view token) { engine_.link.Pong(token); }
-void EventDispatch::OnUplinkAccepted() { OnUplinkServer(engine_); }
+void EventDispatch::OnUplinkAccepted(const UplinkAccepted& event) {
+    OnUplinkServer(engine_, event.name);
+}
 void EventDispatch::OnServerIntroduced(const ServerIntroduced& event) {
     kestrune::OnServerIntroduced(engine_, event);
 }
@@ -81,6 +84,7 @@ void EventDispatch::OnLinkError(const LinkError& event) {
     engine_.reconnectOnClose = engine_.linkEstablished &&
                                StrMatch("Closing Link: *[*] * (*)", event.message) &&
                                event.closer.find('.') == std::string_view::npos;
+    if (!engine_.reconnectOnClose) ++engine_.figures.linksRefused;
     ShowLinkHint(engine_);
 }
 

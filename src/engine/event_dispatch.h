@@ -13,7 +13,7 @@ public:
     explicit EventDispatch(Engine& engine) : engine_(engine) {}
 
     void OnPing(std::string_view token) override;
-    void OnUplinkAccepted() override;
+    void OnUplinkAccepted(const UplinkAccepted& event) override;
     void OnLinkError(const LinkError& event) override;
     void OnServerIntroduced(const ServerIntroduced& event) override;
     void OnServerQuit(const ServerQuit& event) override;

@@ -25,7 +25,8 @@ void OnBanListEntry(Engine& engine, const BanListEntry& event);
 void OnWhoReply(Engine& engine, const WhoReply& event);
 
 // The link itself.
-void OnUplinkServer(Engine& engine);
+// uplinkName: the server name of the uplink's SERVER line.
+void OnUplinkServer(Engine& engine, std::string_view uplinkName);
 void OnSquit(Engine& engine, const ServerQuit& event);
 void OnServerIntroduced(Engine& engine, const ServerIntroduced& event);
 void OnRehash(Engine& engine);

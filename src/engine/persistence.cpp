@@ -61,6 +61,13 @@ void ShowAutoGreeting(Engine& engine) {
     engine.console.SetChecked(ConsoleCheck::AutoGreetEnable, !lists.AutoGreetText.empty());
 }
 
+// Why the last save failed: for the stop that must not lose it, and for the
+// status figures.
+void NoteSaveFailure(Engine& engine, const StoreError& error) {
+    engine.lastSaveError = error.what();
+    engine.figures.CountSaveFailure(engine.Now(), error.what());
+}
+
 }  // namespace
 
 void ReadServiceLists(Engine& engine) {
@@ -131,7 +138,7 @@ SaveResult WriteServiceLists(Engine& engine) {
         WriteWholeFile(engine.dataDir + "services.conf",
                        FormatServiceLists(lists, greetingOn, console.MotdLines()));
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -160,7 +167,7 @@ SaveResult SaveSettings(Engine& engine) {
         WriteLinkSettingsFile(engine.dataDir + std::string(kLinkSettingsFile),
                               LinkSettingsFromConsole(engine.console));
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
@@ -195,10 +202,11 @@ SaveResult SaveDatabases(Engine& engine, SaveNotice notice) {
                  WriteDatabaseImages(dir, kMainDatabases, *engine.nicks, *engine.channels));
         if (announced) engine.link.Wallops("Database saved.");
     } catch (const StoreError& error) {
-        engine.lastSaveError = error.what();
+        NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());
         return SaveResult::Failed;
     }
+    engine.figures.CountSave(engine.Now());
     return SaveResult::Saved;
 }
 

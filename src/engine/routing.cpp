@@ -22,6 +22,15 @@ std::string RoutingTarget(std::string_view target) {
     return routing;
 }
 
+CountedService CountedAs(Service service) {
+    switch (service) {
+    case Service::ChanServ: return CountedService::ChanServ;
+    case Service::MemoServ: return CountedService::MemoServ;
+    case Service::OperServ: return CountedService::OperServ;
+    default: return CountedService::NickServ;
+    }
+}
+
 // The message's own words: word 1 is the command with its ':', rest k the
 // message from word k on. Some clients send a bare "\001PING\001", with
 // nothing to echo but itself.
@@ -44,6 +53,7 @@ void AnswerPing(Engine& engine, std::string_view serviceNick, std::string_view s
 
 void RefuseNonOper(Engine& engine, std::string_view sender, const OnlineUser& user,
                    const LineWords& words) {
+    ++engine.figures.refusedNonOper;
     const std::string& operServ = engine.names.operServ;
     std::string text = "Failed " + operServ + " request by a nonoper ";
     text += sender;
@@ -91,14 +101,16 @@ Service RouteToService(Engine& engine, const PrivateMessage& message, ServiceReq
 
     switch (FloodStep(user)) {
     case FloodVerdict::Warn:
+        ++engine.figures.refusedFlood;
         engine.link.Reply(writtenName, sender,
                    "Please do not send messages so quickly.  Sending many messages in a short "
                    "period of time will degrade the general speed and performance of Services.");
         return Service::None;
-    case FloodVerdict::Drop: return Service::None;
+    case FloodVerdict::Drop: ++engine.figures.refusedFlood; return Service::None;
     case FloodVerdict::Pass: break;
     }
     if (user.ServicesAccess == kAccessIgnored && !user.IsOper) {
+        ++engine.figures.refusedIgnored;
         engine.link.Reply(writtenName, sender,
                    "You are not allowed to use services because you are on services ignore.  "
                    "Join " + names.operChannel + " to see why you were ignored.");
@@ -138,7 +150,10 @@ Service RouteToService(Engine& engine, const PrivateMessage& message, ServiceReq
 
 void OnPrivmsg(Engine& engine, const PrivateMessage& message) {
     ServiceRequest request;
-    switch (RouteToService(engine, message, request)) {
+    const Service service = RouteToService(engine, message, request);
+    if (service == Service::None) return;
+    engine.figures.CountCommand(CountedAs(service), request.command);
+    switch (service) {
     case Service::None: return;
     case Service::ChanServ: return ChanServCommand(engine, engine.link, request);
     case Service::MemoServ: return MemoServCommand(engine, engine.link, request);

@@ -77,13 +77,15 @@ void SendHandshake(Engine& engine) {
                           engine.console.Field(ConsoleField::ServComment));
 }
 
-void OnUplinkServer(Engine& engine) {
+void OnUplinkServer(Engine& engine, std::string_view uplinkName) {
     EnterConfigMode(engine, ConfigMode::Running);
     engine.console.SetStatus("Connected to " + engine.linkHost + " on port " +
                              std::to_string(engine.socket.RemotePort()) + ".");
     engine.console.SetCaption(std::string(kProgramVersion) + " - Running Mode");
     engine.uptimeMinutes = 0;
     engine.linkEstablished = true;
+    ++engine.figures.linksEstablished;
+    engine.figures.uplinkName.assign(uplinkName);
     engine.connectTries = 0;  // the series that led here has succeeded
     ResetSlowRetry(engine);
     // The burst that follows brings the users of this link; whatever was

@@ -26,11 +26,13 @@ void ClassicLink::Handshake(std::string_view password, std::string_view serverNa
     line_.assign("PASS :");
     line_ += password;
     ctx_.socket.WriteLine(line_);
+    ctx_.figures.CountSent(line_.size());
     line_.assign("SERVER ");
     line_ += serverName;
     line_ += " 1 :";
     line_ += description;
     ctx_.socket.WriteLine(line_);
+    ctx_.figures.CountSent(line_.size());
     ctx_.socket.Flush();
 }
 

@@ -131,7 +131,11 @@ void ClassicParser::Dispatch(LineWords& words, LinkEvents& events) {
     if (words.word[1] == "ERROR") {
         return events.OnLinkError({.message = words.RestText(2), .closer = words.word[5]});
     }
-    if (words.word[1] == "SERVER") return events.OnUplinkAccepted();
+    if (words.word[1] == "SERVER") {
+        // The name as sent: word 2 is the upper-cased one.
+        const std::string_view name = words.rest[2].substr(0, words.rest[2].find(' '));
+        return events.OnUplinkAccepted({.name = name});
+    }
     if (cmd == "SQUIT") return events.OnServerQuit({.source = source, .name = words.word[3]});
     if (cmd == "SERVER") return events.OnServerIntroduced({.name = words.word[3]});
 }

@@ -105,6 +105,11 @@ struct LinkError {
     std::string_view closer;
 };
 
+// The uplink's own SERVER line: the link is accepted.
+struct UplinkAccepted {
+    std::string_view name;  // the uplink's server name, as the line gave it
+};
+
 struct ServerIntroduced {
     std::string_view name;  // as the line gave it
 };
@@ -120,7 +125,7 @@ public:
     virtual ~LinkEvents() = default;
 
     virtual void OnPing(std::string_view token) = 0;
-    virtual void OnUplinkAccepted() = 0;
+    virtual void OnUplinkAccepted(const UplinkAccepted& event) = 0;
     virtual void OnLinkError(const LinkError& event) = 0;
     virtual void OnServerIntroduced(const ServerIntroduced& event) = 0;
     virtual void OnServerQuit(const ServerQuit& event) = 0;

@@ -41,6 +41,7 @@ void ServiceContext::SendLine(std::string_view text) {
         return;
     }
     socket.WriteLine(text);
+    figures.CountSent(text.size());
     socket.Flush();
 }
 

@@ -10,6 +10,7 @@
 
 #include "net/line_socket.h"
 #include "state/online_users.h"
+#include "state/service_figures.h"
 #include "state/service_host.h"
 #include "store/channel_table.h"
 #include "store/date_time.h"
@@ -61,6 +62,8 @@ public:
     std::uint32_t uptimeMinutes = 0;
     // OperServ CLONE clients put on the network in this run.
     std::uint16_t clonesMade = 0;
+    // Counters and gauges for the status views.
+    ServiceFigures figures;
 
     SettingsRecord settings{};   // services.ni
     ServiceLists lists{};        // services.conf

@@ -38,6 +38,9 @@ class TempDir:
 def snapshot(home):
     files = {}
     for name in sorted(os.listdir(home)):
+        # The running program's status socket is no file to read.
+        if not os.path.isfile(os.path.join(home, name)):
+            continue
         with open(os.path.join(home, name), "rb") as f:
             files[name] = f.read()
     return files

@@ -16,7 +16,7 @@ public:
     std::vector<std::string> seen;
 
     void OnPing(std::string_view token) override { Add("Ping", {token}); }
-    void OnUplinkAccepted() override { Add("UplinkAccepted", {}); }
+    void OnUplinkAccepted(const UplinkAccepted& e) override { Add("UplinkAccepted", {e.name}); }
     void OnLinkError(const LinkError& e) override { Add("LinkError", {e.message, e.closer}); }
     void OnServerIntroduced(const ServerIntroduced& e) override { Add("ServerIntroduced", {e.name}); }
     void OnServerQuit(const ServerQuit& e) override { Add("ServerQuit", {e.source, e.name}); }
@@ -74,7 +74,7 @@ struct InboundCase {
 
 const InboundCase kInboundCases[] = {
     {"PING :irc.example.net", "Ping :irc.example.net"},
-    {"SERVER irc.example.net 1 :Example server", "UplinkAccepted"},
+    {"SERVER irc.example.net 1 :Example server", "UplinkAccepted irc.example.net"},
     {"ERROR :Closing Link: joe[host.example.net] kestrel (Killed)",
      "LinkError Closing Link: joe[host.example.net] kestrel (Killed)|kestrel"},
     {":irc.example.net SERVER leaf.example.net 2 :Leaf", "ServerIntroduced leaf.example.net"},

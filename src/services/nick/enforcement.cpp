@@ -44,6 +44,7 @@ struct Enforcer {
     void KillAndHold(NickRecord& record, std::string_view nick) const {
         const std::string& server = ctx.names.serverName;
         link.KillUser(server, nick, server + " (NickServ Enforcement)");
+        ++ctx.figures.enforcementKills;
         IntroduceEnforcer(link, nick, ctx.names.nickServ + " enforcement");
         record.EnforceCounter = kEnforcerHeldFirst;
     }

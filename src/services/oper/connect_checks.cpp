@@ -39,6 +39,7 @@ void ApplyServiceLists(ServiceContext& ctx, ServerLink& link, std::size_t e) {
         const AutoKillEntry& kill = lists.AutoKillList[i];
         if (!MatchesMasks(kill.UserMask, kill.HostMask, address)) continue;
         user.ServicesAccess = kAccessAutoKilled;
+        ++ctx.figures.autoKillHits;
         link.AddAutoKill(kill.HostMask.view(), kill.UserMask.view());
         return;
     }
