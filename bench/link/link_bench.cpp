@@ -101,7 +101,7 @@ public:
         home_ = ::mkdtemp(pattern);
         WriteFile(home_ / "services.ni", SettingsRecord(port));
         WriteFile(home_ / "services.log", "");
-        if (inspircd) WriteFile(home_ / "services.link", "server-type=inspircd3\r\nsid=42S\r\n");
+        if (inspircd) WriteFile(home_ / "kestrune.conf", "server-type=inspircd3\nsid=42S\n");
         if (greet) WriteFile(home_ / "services.conf", std::string("G:") + kGreeting + "\r\n");
         pid_ = ::fork();
         if (pid_ == 0) {

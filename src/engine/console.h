@@ -15,7 +15,7 @@ enum class ConsoleField {
     csnick, nsnick, msnick, osnick,
     AdminNick, AdminName, AdminEmail, AutoGreetEdit,
     // The IRC server type ("classic" or "inspircd3") and the services
-    // server's SID, kept in services.link.
+    // server's SID, kept in kestrune.conf.
     ServerTypeBox, SidEdit,
 };
 

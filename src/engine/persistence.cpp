@@ -149,7 +149,7 @@ void LoadSettings(Engine& engine) {
     engine.settingsLoaded = false;
     engine.settings = ReadSettingsFile(engine.dataDir + "services.ni");
     ShowSettings(engine.console, engine.settings);
-    const LinkSettings link = ReadLinkSettingsFile(engine.dataDir + std::string(kLinkSettingsFile));
+    const LinkSettings link = ReadLinkSettings(engine.dataDir);
     engine.console.SetField(ConsoleField::ServerTypeBox, ServerTypeName(link.serverType));
     engine.console.SetField(ConsoleField::SidEdit, link.sid);
     engine.settingsLoaded = true;
@@ -164,8 +164,7 @@ SaveResult SaveSettings(Engine& engine) {
     }
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
-        WriteLinkSettingsFile(engine.dataDir + std::string(kLinkSettingsFile),
-                              LinkSettingsFromConsole(engine.console));
+        WriteLinkSettings(engine.dataDir, LinkSettingsFromConsole(engine.console));
     } catch (const StoreError& error) {
         NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());

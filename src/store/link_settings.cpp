@@ -1,11 +1,15 @@
 #include "store/link_settings.h"
 
-#include <cstdio>
-
-#include "store/file_io.h"
+#include "store/program_settings_file.h"
 #include "store/store_error.h"
 
 namespace kestrune {
+namespace {
+
+constexpr std::string_view kServerTypeKey = "server-type";
+constexpr std::string_view kSidKey = "sid";
+
+}  // namespace
 
 std::optional<ServerType> ParseServerType(std::string_view name) {
     if (name == "classic") return ServerType::Classic;
@@ -17,51 +21,31 @@ std::string_view ServerTypeName(ServerType type) {
     return type == ServerType::Inspircd3 ? "inspircd3" : "classic";
 }
 
-LinkSettingsRead ParseLinkSettings(std::string_view text) {
-    LinkSettingsRead read;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        if (key == "server-type") {
-            const std::optional<ServerType> type = ParseServerType(value);
-            if (!type) {
-                read.error = "unknown IRC server type \"" + std::string(value) + "\" (the types are " +
-                             std::string(kServerTypeNames) + ")";
-                return read;
-            }
-            read.settings.serverType = *type;
-        } else if (key == "sid") {
-            read.settings.sid = std::string(value);
+LinkSettings ReadLinkSettings(const std::string& dataDir) {
+    const ProgramSettingsFile file = ProgramSettingsFile::Read(dataDir);
+    LinkSettings settings;
+    if (const std::optional<std::string> name = file.Value(kServerTypeKey)) {
+        const std::optional<ServerType> type = ParseServerType(*name);
+        if (!type) {
+            throw StoreError(dataDir + std::string(kProgramSettingsFile) +
+                             ": unknown IRC server type \"" + *name + "\" (the types are " +
+                             std::string(kServerTypeNames) + ")");
         }
+        settings.serverType = *type;
     }
-    return read;
+    settings.sid = file.Value(kSidKey).value_or("");
+    return settings;
 }
 
-std::string LinkSettingsText(const LinkSettings& settings) {
-    if (settings.serverType == ServerType::Classic && settings.sid.empty()) return {};
-    std::string text = "server-type=" + std::string(ServerTypeName(settings.serverType)) + "\r\n";
-    if (!settings.sid.empty()) text += "sid=" + settings.sid + "\r\n";
-    return text;
-}
-
-LinkSettings ReadLinkSettingsFile(const std::string& path) {
-    if (!FileExists(path)) return {};
-    const LinkSettingsRead read = ParseLinkSettings(ReadWholeFile(path));
-    if (!read.error.empty()) throw StoreError(path + ": " + read.error);
-    return read.settings;
-}
-
-void WriteLinkSettingsFile(const std::string& path, const LinkSettings& settings) {
-    const std::string text = LinkSettingsText(settings);
-    if (!text.empty()) return WriteWholeFile(path, text);
-    if (FileExists(path) && std::remove(path.c_str()) != 0)
-        throw StoreError(path + ": cannot be removed");
+void WriteLinkSettings(const std::string& dataDir, const LinkSettings& settings) {
+    ProgramSettingsFile file = ProgramSettingsFile::Read(dataDir);
+    const bool classic = settings.serverType == ServerType::Classic;
+    bool changed = file.Set(kServerTypeKey, classic ? std::nullopt
+                                                    : std::optional(ServerTypeName(settings.serverType)));
+    changed |= file.Set(kSidKey, settings.sid.empty() ? std::nullopt
+                                                      : std::optional<std::string_view>(settings.sid));
+    // Every save comes here: an unchanged file is not written again.
+    if (changed) file.Write(dataDir);
 }
 
 }  // namespace kestrune

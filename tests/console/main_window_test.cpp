@@ -148,7 +148,7 @@ TEST_F(WindowTest, TheServerTypeShowsItsConfigurationAndComesBack) {
         titled |= group->title() == "These lines should be in your inspircd.conf file:";
     EXPECT_TRUE(titled);
     Child<QPushButton>("SaveButton")->click();
-    EXPECT_EQ(ReadFile(dir.File("services.link")), "server-type=inspircd3\r\nsid=42S\r\n");
+    EXPECT_EQ(ReadFile(dir.File("kestrune.conf")), "server-type=inspircd3\nsid=42S\n");
 
     FakeSocket socket2;
     TForm1 window2;

@@ -1,4 +1,4 @@
-// The IRC server type and the SID: kept in services.link beside the files of
+// The IRC server type and the SID: kept in kestrune.conf beside the files of
 // a classic set-up, which stay as they were; read at start-up, shown with the
 // server configuration of the chosen type, and in force for the link opened.
 #include <cstdlib>
@@ -29,16 +29,16 @@ struct Start {
     Engine engine;
 };
 
-// A data directory after a first start, with services.link as given (none
+// A data directory after a first start, with kestrune.conf as given (none
 // for an empty text).
 void PrepareDirectory(const TempDir& dir, const std::string& linkFile) {
     { Start first(dir); RunStartup(first.engine, true); }
-    if (!linkFile.empty()) WriteFile(dir.File("services.link"), linkFile);
+    if (!linkFile.empty()) WriteFile(dir.File("kestrune.conf"), linkFile);
 }
 
 TEST(ServerType, AnInspircdSetUpLinksWithItsHandshakeAndShowsItsConfiguration) {
     TempDir dir;
-    PrepareDirectory(dir, "server-type=inspircd3\r\nsid=42S\r\n");
+    PrepareDirectory(dir, "server-type=inspircd3\nsid=42S\n");
     Start start(dir);
     ASSERT_TRUE(RunStartup(start.engine, true).completed);
     EXPECT_EQ(start.console.Field(ConsoleField::ServerTypeBox), "inspircd3");
@@ -65,39 +65,39 @@ TEST(ServerType, SavingKeepsTheClassicFilesAsTheyWereAndTheSettingApart) {
     ASSERT_TRUE(RunStartup(start.engine, true).completed);
     EXPECT_EQ(start.console.Field(ConsoleField::ServerTypeBox), "classic");
     ASSERT_TRUE(SaveOptions(start.engine));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("services.link")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("kestrune.conf")));
     const std::string ni = ReadFile(dir.File("services.ni"));
     const std::string conf = ReadFile(dir.File("services.conf"));
 
     start.console.SetField(ConsoleField::ServerTypeBox, "inspircd3");
     start.console.SetField(ConsoleField::SidEdit, "7XY");
     ASSERT_TRUE(SaveOptions(start.engine));
-    EXPECT_EQ(ReadFile(dir.File("services.link")), "server-type=inspircd3\r\nsid=7XY\r\n");
+    EXPECT_EQ(ReadFile(dir.File("kestrune.conf")), "server-type=inspircd3\nsid=7XY\n");
     EXPECT_EQ(ReadFile(dir.File("services.ni")), ni);
     EXPECT_EQ(ReadFile(dir.File("services.conf")), conf);
 
     start.console.SetField(ConsoleField::ServerTypeBox, "classic");
     start.console.SetField(ConsoleField::SidEdit, "");
     ASSERT_TRUE(SaveOptions(start.engine));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("services.link")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("kestrune.conf")));
 }
 
 TEST(ServerType, AnUnknownTypeStopsTheStartUp) {
     TempDir dir;
-    PrepareDirectory(dir, "server-type=ts6\r\n");
+    PrepareDirectory(dir, "server-type=ts6\n");
     Start start(dir);
     EXPECT_FALSE(RunStartup(start.engine, false).completed);
     EXPECT_THAT(start.console.messageBoxes,
-                ElementsAre("Kestrune IRC Services|" + dir.File("services.link") +
+                ElementsAre("Kestrune IRC Services|" + dir.File("kestrune.conf") +
                             ": unknown IRC server type \"ts6\" (the types are classic, inspircd3)"));
     EXPECT_EQ(start.socket.opens(), 0);
-    EXPECT_EQ(ReadFile(dir.File("services.link")), "server-type=ts6\r\n");
+    EXPECT_EQ(ReadFile(dir.File("kestrune.conf")), "server-type=ts6\n");
 }
 
 TEST(ServerType, InspircdWithoutAValidSidDoesNotConnect) {
     for (const char* sid : {"", "42", "A2S"}) {
         TempDir dir;
-        PrepareDirectory(dir, "server-type=inspircd3\r\nsid=" + std::string(sid) + "\r\n");
+        PrepareDirectory(dir, "server-type=inspircd3\nsid=" + std::string(sid) + "\n");
         Start start(dir);
         RunStartup(start.engine, false);
         EXPECT_EQ(start.socket.opens(), 0) << sid;

@@ -107,7 +107,8 @@ def network(test):
 
 
 def test_the_server_type_and_sid_settings():
-    """Kept in services.link; the files of a classic set-up do not change."""
+    """Kept in kestrune.conf beside its other lines; a classic set-up has
+    no such file, and its other files do not change."""
     with Scenario(BINARY, port=7000) as s:
         net = Network(None, s)
         ni = s.read("services.ni")
@@ -118,19 +119,25 @@ def test_the_server_type_and_sid_settings():
                                'such as 42S, not "4". Nothing was changed.')]:
             done = net.run_config("set", *words)
             assert (done.returncode, done.stderr.decode().strip()) == (1, message), done
-        assert not os.path.exists(s.path("services.link"))
+        assert not os.path.exists(s.path("kestrune.conf"))
         shown = net.run_config("show").stdout.decode()
         assert "server-type: classic\nsid: \n" in shown, shown
         net.configure("set", "server-type", "inspircd3")
         net.configure("set", "sid", "42S")
-        assert s.read("services.link") == "server-type=inspircd3\r\nsid=42S\r\n"
+        assert s.read("kestrune.conf") == "server-type=inspircd3\nsid=42S\n"
         assert s.read("services.ni") == ni
         assert "server-type: inspircd3\nsid: 42S\n" in net.run_config("show").stdout.decode()
         net.configure("set", "server-type", "classic")
         net.configure("set", "sid", "")
-        assert not os.path.exists(s.path("services.link"))
+        assert not os.path.exists(s.path("kestrune.conf"))
+        # The status page's address shares the file.
+        net.configure("set", "http-listen", "8087")
+        net.configure("set", "sid", "42S")
+        assert s.read("kestrune.conf") == "http-listen=127.0.0.1:8087\nsid=42S\n"
+        net.configure("set", "sid", "")
+        assert s.read("kestrune.conf") == "http-listen=127.0.0.1:8087\n"
         # A file naming a type this version does not know stops the start.
-        s.write("services.link", "server-type=ts6\r\n")
+        s.write("kestrune.conf", "server-type=ts6\n")
         done = net.run_config("show")
         assert done.returncode == 1, done
         assert 'unknown IRC server type "ts6"' in done.stderr.decode(), done
