@@ -115,11 +115,19 @@ const NetworkChannel* InspircdNetwork::FindChannel(std::string_view name) const 
 
 void InspircdNetwork::Join(std::string_view channel, std::int64_t createdAt, std::string_view uid) {
     NetworkChannel& joined = Channel(channel, createdAt);
-    if (std::find(joined.memberUids.begin(), joined.memberUids.end(), uid) != joined.memberUids.end())
-        return;
-    joined.memberUids.emplace_back(uid);
     const auto user = users_.find(std::string(uid));
-    if (user != users_.end()) user->second.channelKeys.push_back(FoldCase(channel));
+    if (user == users_.end()) {
+        if (std::find(joined.memberUids.begin(), joined.memberUids.end(), uid) == joined.memberUids.end())
+            joined.memberUids.emplace_back(uid);
+        return;
+    }
+    // A known user's own few channels say whether it is in this one: a
+    // burst joins thousands to one channel, and its member list is long.
+    std::vector<std::string>& keys = user->second.channelKeys;
+    std::string key = FoldCase(channel);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+    joined.memberUids.emplace_back(uid);
+    keys.push_back(std::move(key));
 }
 
 void InspircdNetwork::Part(std::string_view channel, std::string_view uid) {
