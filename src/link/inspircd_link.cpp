@@ -1,14 +1,12 @@
 #include "link/inspircd_link.h"
 
 #include <algorithm>
-#include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "link/inspircd_lines.h"
 #include "link/inspircd_wire.h"
 #include "state/service_context.h"
-#include "store/date_time.h"
+#include "store/unix_time.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -34,19 +32,8 @@ bool InspircdLink::IsOurServer(std::string_view id) const {
                        [&](const auto& jupe) { return jupe.second == id; });
 }
 
-std::int64_t InspircdLink::UnixNow() const {
-    // The clock is local time; the wire wants seconds since 1970 UTC.
-    const CivilTime t = FromDateTime(ctx_.Now());
-    std::tm civil{};
-    civil.tm_year = t.year - 1900;
-    civil.tm_mon = t.month - 1;
-    civil.tm_mday = t.day;
-    civil.tm_hour = t.hour;
-    civil.tm_min = t.minute;
-    civil.tm_sec = t.second;
-    civil.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&civil));
-}
+// The clock is local time; the wire wants seconds since 1970 UTC.
+std::int64_t InspircdLink::UnixNow() const { return UnixSeconds(ctx_.Now()); }
 
 std::string InspircdLink::SourceId(std::string_view from) const {
     if (SameFolded(from, ctx_.names.serverName)) return sid_;
