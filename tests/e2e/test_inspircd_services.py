@@ -3,10 +3,11 @@ on free loopback ports, the real kestrune linked to it with the InspIRCd 3
 dialect, and plain IRC clients that see what users see: NickServ REGISTER
 and IDENTIFY with the registered mark, the enforcement of a taken
 registered nick, a memo, ChanServ REGISTER with an AutoOp opped on join, a
-kept topic put back, an AutoKick, UNBAN and MKICK, an OperServ AKILL that the server applies
-to a connecting user, a jupe, GLOBAL, and the services linking again after
-the server restarts. The link tick is shortened with KESTRUNE_LINK_TICK_MS
-where the test waits for ticks."""
+kept topic put back, an AutoKick, UNBAN and MKICK, an OperServ AKILL that
+the server applies to a connecting user, a jupe with its staff notice,
+GLOBAL, the services linking again after the server restarts, and a
+refused link. The link tick is shortened with KESTRUNE_LINK_TICK_MS where
+the test waits for ticks."""
 import os
 import re
 import subprocess
@@ -141,6 +142,22 @@ def test_the_server_type_and_sid_settings():
         done = net.run_config("show")
         assert done.returncode == 1, done
         assert 'unknown IRC server type "ts6"' in done.stderr.decode(), done
+
+
+@network
+def test_a_refused_link_shows_the_inspircd_lines_and_waits(net):
+    """A wrong password: the server's ERROR is a refusal, answered by the
+    inspircd.conf lines and a wait, not by an attempt after another."""
+    net.configure("set", "password", "wrongpass")
+    net.s.launch()
+    net.s.wait_for_log("Retrying in 1 minute: link refused", LINK_TIMEOUT)
+    log = net.s.log_lines()
+    assert any(line.startswith("Received ERROR message Mismatched server name or password")
+               for line in log), net.report()
+    assert sum(line.startswith("Connecting to ") for line in log) == 1, net.report()
+    net.s.wait_for_output("Add these lines to your inspircd.conf:", LINK_TIMEOUT, "stderr")
+    assert ('<link name="services.test.net" ipaddr="127.0.0.1" port="%d" allowmask="127.0.0.1" '
+            'sendpass="<password>" recvpass="<password>">' % net.ircd.link_port) in net.s.stderr()
 
 
 def register(client, password):
@@ -353,6 +370,7 @@ if __name__ == "__main__":
         print("inspircd is not installed: scripts/install-deps.sh installs it")
         sys.exit(1)
     run([test_the_server_type_and_sid_settings,
+         test_a_refused_link_shows_the_inspircd_lines_and_waits,
          test_nickserv_register_identify_and_the_registered_mark,
          test_a_taken_kill_enforced_nick_is_killed_and_held,
          test_a_memo_reaches_its_reader,
