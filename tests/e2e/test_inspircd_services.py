@@ -179,6 +179,8 @@ def test_nickserv_register_identify_and_the_registered_mark(net):
     assert (joe.expect(r"NOTICE joe :Password") ==
             said("NickServ", "joe", "Password accepted for nick \x02joe\x02"))
     assert joe.expect(r" MODE joe ") == ":%s MODE joe :+r" % SERVICES
+    assert (joe.expect(r" 900 joe ") ==
+            ":irc.test.net 900 joe joe!joe@%s joe :You are now logged in as joe" % ELSEWHERE)
 
 
 @network
