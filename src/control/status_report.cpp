@@ -67,7 +67,7 @@ StatusReport TakeStatusReport(Engine& engine, const HostFigures& host) {
     report.linkSince = engine.figures.linkStateSince;
     report.server = engine.settings.ServerHost.str() + ":" + engine.settings.Port.str();
     if (report.link == LinkState::Linked) report.uplink = engine.figures.uplinkName;
-    report.dialect = "classic";
+    report.dialect = engine.figures.dialect;
     report.linkUptimeMinutes = engine.uptimeMinutes;
 
     report.usersOnline = engine.users.Count();

@@ -72,6 +72,7 @@ void SendHandshake(Engine& engine) {
     } else {
         dialects.UseClassic();
     }
+    engine.figures.dialect = ServerTypeName(chosen.serverType);
     engine.link.Handshake(engine.console.Field(ConsoleField::pass),
                           engine.console.Field(ConsoleField::servername),
                           engine.console.Field(ConsoleField::ServComment));

@@ -5,9 +5,10 @@ and IDENTIFY with the registered mark, the enforcement of a taken
 registered nick, a memo, ChanServ REGISTER with an AutoOp opped on join, a
 kept topic put back, an AutoKick, UNBAN and MKICK, an OperServ AKILL that
 the server applies to a connecting user, a jupe with its staff notice,
-GLOBAL, the services linking again after the server restarts, and a
-refused link. The link tick is shortened with KESTRUNE_LINK_TICK_MS where
+GLOBAL, the services linking again after the server restarts (and saying
+so in their status), and a refused link. The link tick is shortened with KESTRUNE_LINK_TICK_MS where
 the test waits for ticks."""
+import json
 import os
 import re
 import subprocess
@@ -51,6 +52,14 @@ class Network:
         env = dict(os.environ, KESTRUNE_HOME=self.s.home, QT_QPA_PLATFORM="offscreen")
         return subprocess.run([BINARY, "config", *words], env=env, capture_output=True,
                               timeout=DEFAULT_TIMEOUT)
+
+    def status(self):
+        """What the running kestrune says of itself, as JSON."""
+        env = dict(os.environ, KESTRUNE_HOME=self.s.home)
+        done = subprocess.run([BINARY, "status", "--json"], env=env, capture_output=True,
+                              timeout=DEFAULT_TIMEOUT)
+        assert done.returncode == 0, (done.stdout, done.stderr)
+        return json.loads(done.stdout)
 
     def configure(self, *words):
         done = self.run_config(*words)
@@ -365,6 +374,10 @@ def test_the_services_link_again_after_the_server_restarts(net):
         except ScenarioError:
             continue
     assert deadline_hit is False, net.report()
+    link = net.status()["link"]
+    assert (link["state"], link["uplink"], link["dialect"]) == ("linked", "irc.test.net",
+                                                               "inspircd3"), link
+    assert link["established"] == 2 and link["reconnects"] >= 1, link
 
 
 if __name__ == "__main__":
