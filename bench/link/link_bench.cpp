@@ -4,9 +4,11 @@
 // reports for each network size the burst rate, the rate of answered
 // NickServ commands, the services' peak resident memory, and each rate as a
 // ratio to the floor's. A last run checks that no auto-greeting of a burst is
-// lost while the server is slow to read.
+// lost while the server is slow to read. With --inspircd the services speak
+// the InspIRCd 3 dialect and the uplink's lines are of that form (the floor
+// takes the same number of lines in the classic form).
 //
-//   build/kestrune_link_bench [--kestrune PATH] [--rounds R] [N ...]
+//   build/kestrune_link_bench [--kestrune PATH] [--rounds R] [--inspircd] [N ...]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +32,39 @@ constexpr int kTimeoutMs = 300000;
 constexpr const char* kGreeting = "Welcome to the bench network!";
 
 std::string Nick(int i) { return "u" + std::to_string(i); }
+
+// The dialect the uplink plays; the floor always takes the classic form.
+bool inspircd = false;
+
+// The UID of user i on an InspIRCd uplink (SID 01A).
+std::string Uid(int i) {
+    std::string uid = "01AAAAAAA";
+    for (std::size_t k = uid.size(); k > 3 && i > 0; --k, i /= 36)
+        uid[k - 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[i % 36];
+    return uid;
+}
+
+bool Inspircd(const std::string& binary) { return inspircd && !binary.empty(); }
+
+// The line that asks for a PONG, and the PONG that answers it: on InspIRCd a
+// PING names servers only, so the answer to the last PING sent is awaited.
+std::string Ping(bool dialect, const std::string& token) {
+    return dialect ? ":01A PING 42S\r\n" : "PING :" + token + "\r\n";
+}
+std::string Pong(bool dialect, const std::string& token) {
+    return dialect ? ":42S PONG 01A" : "PONG :" + token;
+}
+
+// One user introduced, in the uplink's form.
+std::string Introduction(bool dialect, int i, const std::string& user, const std::string& host,
+                         const std::string& realName) {
+    if (!dialect) {
+        return "NICK " + Nick(i) + " 1 1766000000 " + user + " " + host + " hub.bench.net 0 :" +
+               realName + "\r\n";
+    }
+    return ":01A UID " + Uid(i) + " 1766000000 " + Nick(i) + " " + host + " " + host + " " + user +
+           " 0.0.0.0 1766000000 + :" + realName + "\r\n";
+}
 
 std::string StoredText(const std::string& text, std::size_t room) {
     std::string bytes(1 + room, '\0');
@@ -66,6 +101,7 @@ public:
         home_ = ::mkdtemp(pattern);
         WriteFile(home_ / "services.ni", SettingsRecord(port));
         WriteFile(home_ / "services.log", "");
+        if (inspircd) WriteFile(home_ / "kestrune.conf", "server-type=inspircd3\nsid=42S\n");
         if (greet) WriteFile(home_ / "services.conf", std::string("G:") + kGreeting + "\r\n");
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -123,25 +159,35 @@ void Require(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(what);
 }
 
-// A netburst: every user introduced, then every user joins a channel.
-std::string Burst(int users) {
+// A netburst: every user introduced, then every user joins a channel (on
+// InspIRCd the first of a channel creates it).
+std::string Burst(bool dialect, int users) {
     std::string burst;
     for (int i = 0; i < users; ++i) {
-        burst += "NICK " + Nick(i) + " 1 1766000000 ~id" + std::to_string(i % 1000) + " h" +
-                 std::to_string(i / 3) + ".dsl.example.net hub.bench.net 0 :Real Name " +
-                 std::to_string(i) + "\r\n";
+        burst += Introduction(dialect, i, "~id" + std::to_string(i % 1000),
+                              "h" + std::to_string(i / 3) + ".dsl.example.net",
+                              "Real Name " + std::to_string(i));
     }
     for (int i = 0; i < users; ++i) {
-        burst += ":" + Nick(i) + " JOIN #chan" + std::to_string(i % 50) + "\r\n";
+        const std::string channel = "#chan" + std::to_string(i % 50);
+        if (!dialect) {
+            burst += ":" + Nick(i) + " JOIN " + channel + "\r\n";
+        } else if (i < 50) {
+            burst += ":01A FJOIN " + channel + " 1766000000 +nt :," + Uid(i) + ":0\r\n";
+        } else {
+            burst += ":" + Uid(i) + " IJOIN " + channel + " " + std::to_string(i) + "\r\n";
+        }
     }
     return burst;
 }
 
-std::string Commands(int users) {
+// NickServ is the second client the services introduce: 42SAAAAAB.
+std::string Commands(bool dialect, int users) {
     std::string commands;
     for (int i = 0; i < users; ++i) {
-        commands += ":" + Nick(i) + " PRIVMSG NickServ :acc " +
-                    Nick(static_cast<int>((i * 7919LL) % users)) + "\r\n";
+        const std::string asked = Nick(static_cast<int>((i * 7919LL) % users));
+        commands += dialect ? ":" + Uid(i) + " PRIVMSG 42SAAAAAB :acc " + asked + "\r\n"
+                            : ":" + Nick(i) + " PRIVMSG NickServ :acc " + asked + "\r\n";
     }
     return commands;
 }
@@ -150,10 +196,13 @@ std::string Commands(int users) {
 // handshake and a PING after it.
 struct Linked {
     Linked(const std::string& binary, bool greet)
-        : subject(binary, listener.Port(), greet), link(Accepted(listener)) {
-        Require(link.Exchange(
-                    "PASS :linkpass\r\nSERVER hub.bench.net 1 :Bench hub\r\nPING :ready\r\n",
-                    "PONG :ready", 30000),
+        : subject(binary, listener.Port(), greet), link(Accepted(listener)),
+          dialect(Inspircd(binary)) {
+        const std::string handshake =
+            dialect ? "CAPAB START 1205\r\nCAPAB END\r\n"
+                      "SERVER hub.bench.net linkpass 0 01A :Bench hub\r\n"
+                    : "PASS :linkpass\r\nSERVER hub.bench.net 1 :Bench hub\r\n";
+        Require(link.Exchange(handshake + Ping(dialect, "ready"), Pong(dialect, "ready"), 30000),
                 "no answer to the handshake");
         link.ResetCounts();
     }
@@ -166,21 +215,24 @@ struct Linked {
     Listener listener;
     Subject subject;
     UplinkLink link;
+    bool dialect;
 };
 
 Figures Measure(const std::string& binary, int users) {
     Linked linked(binary, false);
     UplinkLink& link = linked.link;
     Figures figures;
-    const std::string burst = Burst(users) + "PING :burst\r\n";
+    const bool dialect = linked.dialect;
+    const std::string burst = Burst(dialect, users) + Ping(dialect, "burst");
     const Clock::time_point burstStart = Clock::now();
-    Require(link.Exchange(burst, "PONG :burst", kTimeoutMs), "the burst was not answered");
+    Require(link.Exchange(burst, Pong(dialect, "burst"), kTimeoutMs), "the burst was not answered");
     figures.burstLinesPerSecond = (2.0 * users + 1) / Seconds(burstStart, Clock::now());
 
-    const std::string commands = Commands(users) + "PING :commands\r\n";
+    const std::string commands = Commands(dialect, users) + Ping(dialect, "commands");
     link.ResetCounts();
     const Clock::time_point commandsStart = Clock::now();
-    Require(link.Exchange(commands, "PONG :commands", kTimeoutMs), "the commands went unanswered");
+    Require(link.Exchange(commands, Pong(dialect, "commands"), kTimeoutMs),
+            "the commands went unanswered");
     figures.commandsPerSecond = users / Seconds(commandsStart, Clock::now());
     if (link.matching != static_cast<std::size_t>(users)) {
         std::fprintf(stderr, "  %zu replies to %d commands\n", link.matching, users);
@@ -205,19 +257,24 @@ Figures BestOf(const std::string& binary, int users, int rounds) {
 void GreetingBurst(const std::string& binary, int users) {
     Linked linked(binary, true);
     UplinkLink& link = linked.link;
+    const bool dialect = linked.dialect;
     link.countPattern = std::string(" :") + kGreeting;
-    link.orderPattern = " NOTICE ";
+    // On InspIRCd the greeted are named by UID, which carries no number to
+    // order by.
+    if (!dialect) link.orderPattern = " NOTICE ";
     std::string burst;
-    for (int i = 0; i < users; ++i) {
-        burst += "NICK " + Nick(i) + " 1 1766000000 ~id h" + std::to_string(i) +
-                 ".example.net hub.bench.net 0 :Greeted\r\n";
-    }
+    for (int i = 0; i < users; ++i)
+        burst += Introduction(dialect, i, "~id", "h" + std::to_string(i) + ".example.net", "Greeted");
     link.readDelayMs = 1000;
-    Require(link.Exchange(burst + "PING :greeted\r\n", "PONG :greeted", kTimeoutMs),
+    Require(link.Exchange(burst + Ping(dialect, "greeted"), Pong(dialect, "greeted"), kTimeoutMs),
             "the greeting burst was not answered");
-    std::printf("auto-greeting burst, server reading 1 s late: %zu of %d greetings, %zu out of "
-                "order\n",
-                link.matching, users, link.outOfOrder);
+    std::printf("auto-greeting burst, server reading 1 s late: %zu of %d greetings", link.matching,
+                users);
+    if (dialect) {
+        std::printf(" (order not checked: users are named by UID)\n");
+    } else {
+        std::printf(", %zu out of order\n", link.outOfOrder);
+    }
 }
 
 std::string DefaultBinary() {
@@ -240,6 +297,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--kestrune" && i + 1 < argc) {
             binary = argv[++i];
+        } else if (arg == "--inspircd") {
+            inspircd = true;
         } else if (arg == "--rounds" && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,9 +74,17 @@ void TForm1::FormCreate(bool suppressConnect) {
     if (engine_) RunStartup(*engine_, suppressConnect);
 }
 
-std::string TForm1::Field(ConsoleField field) const { return FromQt(fields_.at(field)->text()); }
+std::string TForm1::Field(ConsoleField field) const {
+    if (field == ConsoleField::ServerTypeBox) return FromQt(ServerTypeBox->currentData().toString());
+    return FromQt(fields_.at(field)->text());
+}
 
 void TForm1::SetField(ConsoleField field, std::string_view text) {
+    if (field == ConsoleField::ServerTypeBox) {
+        const int index = ServerTypeBox->findData(ToQt(text));
+        ServerTypeBox->setCurrentIndex(index < 0 ? 0 : index);
+        return;
+    }
     fields_.at(field)->setText(ToQt(text));
 }
 
@@ -205,6 +215,10 @@ void TForm1::OpenListEditor(EditedList list) {
 }
 
 void TForm1::FieldsChanged() {
+    const bool inspircd = Field(ConsoleField::ServerTypeBox) == "inspircd3";
+    ConfLinesGroup->setTitle(inspircd ? QStringLiteral("These lines should be in your inspircd.conf file:")
+                                      : QStringLiteral("These lines should be in your ircd.conf file:"));
+    fields_.at(ConsoleField::SidEdit)->setEnabled(inspircd);
     if (engine_) ConfLinesUpdate(*engine_);
 }
 

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,8 @@ private:
     QWidget* AdminConfigPanel = nullptr;
     QCheckBox* AutoConnect = nullptr;
     QCheckBox* AutoGreetEnable = nullptr;
+    QComboBox* ServerTypeBox = nullptr;
+    QGroupBox* ConfLinesGroup = nullptr;
     QPlainTextEdit* IRCDConfLines = nullptr;
     QPlainTextEdit* MOTDEdit = nullptr;
 

@@ -2,6 +2,7 @@
 // administration screen, with their captions, default texts, hints and
 // status-bar help.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -64,6 +65,7 @@ QLineEdit* TForm1::AddField(ConsoleField field, const char* hint, const char* st
         "ServerEdit", "PortEdit", "servername", "pass", "ServComment", "nname",
         "csnick", "nsnick", "msnick", "osnick",
         "AdminNick", "AdminName", "AdminEmail", "AutoGreetEdit",
+        "ServerTypeBox", "SidEdit",
     };
     auto* edit = new QLineEdit(ToQt(DefaultFieldText(field)));
     edit->setObjectName(QString::fromLatin1(kNames[static_cast<int>(field)]));
@@ -145,6 +147,17 @@ QWidget* TForm1::BuildLinkPanel() {
         "Enabling this will cause services to try to reconnect every 15 minutes if the server "
         "goes down."));
     server->addRow(AutoConnect);
+    ServerTypeBox = new QComboBox;
+    ServerTypeBox->setObjectName(QStringLiteral("ServerTypeBox"));
+    ServerTypeBox->addItem(QStringLiteral("Classic"), QStringLiteral("classic"));
+    ServerTypeBox->addItem(QStringLiteral("InspIRCd 3"), QStringLiteral("inspircd3"));
+    ServerTypeBox->setToolTip(QStringLiteral("The kind of IRC server you are connecting to."));
+    server->addRow(QStringLiteral("IRC server type:"), ServerTypeBox);
+    server->addRow(QStringLiteral("SID:"),
+                   AddField(ConsoleField::SidEdit,
+                            "The services server's id on an InspIRCd network: a digit and two capital "
+                            "letters or digits, such as 42S, used by no other server.",
+                            " InspIRCd names servers by an id; choose one no other server uses."));
 
     const std::string nameHint = std::string("Specify the name you want to give to your services "
                                              "server (ie. ") + kExampleServerName + ")";
@@ -191,8 +204,11 @@ QWidget* TForm1::BuildLinkPanel() {
     auto* confLayout = new QVBoxLayout;
     confLayout->addWidget(IRCDConfLines);
 
-    for (ConsoleField field : {ConsoleField::ServerEdit, ConsoleField::pass, ConsoleField::servername})
+    for (ConsoleField field : {ConsoleField::ServerEdit, ConsoleField::PortEdit, ConsoleField::pass,
+                               ConsoleField::servername})
         connect(fields_[field], &QLineEdit::textChanged, this, &TForm1::FieldsChanged);
+    connect(ServerTypeBox, &QComboBox::currentIndexChanged, this, &TForm1::FieldsChanged);
+    fields_[ConsoleField::SidEdit]->setEnabled(false);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Group("Server You Are Connecting To", server));
@@ -200,7 +216,8 @@ QWidget* TForm1::BuildLinkPanel() {
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(Group("Service Nicknames", nicks));
-    right->addWidget(Group("These lines should be in your ircd.conf file:", confLayout), 1);
+    ConfLinesGroup = Group("These lines should be in your ircd.conf file:", confLayout);
+    right->addWidget(ConfLinesGroup, 1);
 
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("LinkConfigPanel"));

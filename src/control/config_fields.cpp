@@ -3,6 +3,8 @@
 #include <array>
 
 #include "control/setting_checks.h"
+#include "link/inspircd_ids.h"
+#include "store/link_settings.h"
 #include "store/text.h"
 
 namespace kestrune {
@@ -25,6 +27,8 @@ constexpr std::array kFields = {
     ConfigField{"memoserv", Kind::ServiceNick, ConsoleField::msnick, kNoCheck, 30, true, true, false},
     ConfigField{"operserv", Kind::ServiceNick, ConsoleField::osnick, kNoCheck, 30, true, true, false},
     ConfigField{"auto-reconnect", Kind::Switch, ConsoleField::ServerEdit, ConsoleCheck::AutoConnect, 0, true, true, false},
+    ConfigField{"server-type", Kind::ServerType, ConsoleField::ServerTypeBox, kNoCheck, 0, true, true, false},
+    ConfigField{"sid", Kind::Sid, ConsoleField::SidEdit, kNoCheck, 3, false, true, false},
     ConfigField{"admin-nick", Kind::Text, ConsoleField::AdminNick, kNoCheck, 64, false, false, true},
     ConfigField{"admin-name", Kind::Text, ConsoleField::AdminName, kNoCheck, 64, false, false, true},
     ConfigField{"admin-email", Kind::Text, ConsoleField::AdminEmail, kNoCheck, 64, false, false, true},
@@ -77,6 +81,16 @@ std::optional<std::string> CheckConfigValue(const ConfigField& field, std::strin
     if (field.kind == Kind::Switch) {
         if (SwitchValue(value)) return std::nullopt;
         return name + " must be on or off, not \"" + std::string(value) + "\".";
+    }
+    if (field.kind == Kind::ServerType) {
+        if (ParseServerType(value)) return std::nullopt;
+        return "unknown IRC server type \"" + std::string(value) + "\"; the types are " +
+               std::string(kServerTypeNames) + ".";
+    }
+    if (field.kind == Kind::Sid) {
+        if (value.empty() || ValidSid(value)) return std::nullopt;
+        return "sid must be a digit and two capital letters or digits, such as 42S, not \"" +
+               std::string(value) + "\".";
     }
     for (char c : value) {
         if (c == '\r' || c == '\n' || c == '\0')

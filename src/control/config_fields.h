@@ -14,8 +14,11 @@ namespace kestrune {
 
 struct ConfigField {
     // ServiceNick, ServerName, Host and Channel are texts the link is built
-    // from, checked for what it needs of them.
-    enum class Kind { Text, Port, Switch, Greeting, ServiceNick, ServerName, Host, Channel };
+    // from, checked for what it needs of them; ServerType and Sid choose the
+    // dialect of the link.
+    enum class Kind {
+        Text, Port, Switch, Greeting, ServiceNick, ServerName, Host, Channel, ServerType, Sid
+    };
     const char* name;
     Kind kind;
     ConsoleField field;       // Text, Port, Greeting

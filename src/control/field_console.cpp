@@ -21,6 +21,8 @@ std::string DefaultFieldText(ConsoleField field) {
         case ConsoleField::AdminEmail: return "admin@example.net";
         case ConsoleField::AutoGreetEdit:
             return "Welcome to our IRC network!  For help, join #help.  Have a good stay!";
+        case ConsoleField::ServerTypeBox: return "classic";
+        case ConsoleField::SidEdit: return "";
     }
     return {};
 }

@@ -1,18 +1,13 @@
 #include "control/http_listen.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
-#include <utility>
-#include <vector>
-
-#include "store/file_io.h"
 
 namespace kestrune {
 
 namespace {
 
-constexpr std::string_view kKey = "http-listen=";
+constexpr std::string_view kKey = "http-listen";
 
 bool ParsePort(std::string_view text, int& port) {
     if (text.empty() || text.size() > 5) return false;
@@ -49,21 +44,6 @@ bool LooksLikeIpv6(std::string_view text) {
     return true;
 }
 
-// The non-empty lines of kestrune.conf; none when there is no such file.
-std::vector<std::string> FileLines(const std::string& path) {
-    std::vector<std::string> lines;
-    if (!FileExists(path)) return lines;
-    const std::string bytes = ReadWholeFile(path);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        if (end > start) lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::optional<HttpListen> ParseHttpListen(std::string_view text, std::string& problem) {
@@ -93,38 +73,24 @@ std::string ShowHttpListen(const HttpListen& listen) {
 }
 
 HttpListen ReadHttpListen(const std::string& dataDir, std::string& problem) {
-    const std::string path = dataDir + std::string(kProgramSettingsFile);
-    std::vector<std::string> lines;
+    std::optional<std::string> value;
     try {
-        lines = FileLines(path);
+        value = ProgramSettingsFile::Read(dataDir).Value(kKey);
     } catch (const std::exception& failure) {
         problem = failure.what();
         return {};
     }
-    for (const std::string& line : lines) {
-        if (!line.starts_with(kKey)) continue;
-        std::string why;
-        if (const auto listen = ParseHttpListen(line.substr(kKey.size()), why)) return *listen;
-        problem = path + ": " + why;
-        return {};
-    }
+    if (!value) return {};
+    std::string why;
+    if (const auto listen = ParseHttpListen(*value, why)) return *listen;
+    problem = dataDir + std::string(kProgramSettingsFile) + ": " + why;
     return {};
 }
 
 void WriteHttpListen(const std::string& dataDir, const HttpListen& listen) {
-    const std::string path = dataDir + std::string(kProgramSettingsFile);
-    std::vector<std::string> lines;
-    for (std::string& line : FileLines(path)) {
-        if (!line.starts_with(kKey)) lines.push_back(std::move(line));
-    }
-    if (listen.On()) lines.push_back(std::string(kKey) + ShowHttpListen(listen));
-    if (lines.empty()) {
-        std::remove(path.c_str());
-        return;
-    }
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\n";
-    WriteWholeFile(path, bytes);
+    ProgramSettingsFile file = ProgramSettingsFile::Read(dataDir);
+    file.Set(kKey, listen.On() ? std::optional(ShowHttpListen(listen)) : std::nullopt);
+    file.Write(dataDir);
 }
 
 }  // namespace kestrune

@@ -5,15 +5,14 @@
 // data directory without the setting has no kestrune.conf at all, and its
 // other files stay byte for byte as they were.
 //
-// kestrune.conf holds one "<name>=<value>" line per setting, LF-terminated;
-// lines it does not know are kept as they are.
+// The file is read and written by ProgramSettingsFile.
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace kestrune {
+#include "store/program_settings_file.h"
 
-inline constexpr std::string_view kProgramSettingsFile = "kestrune.conf";
+namespace kestrune {
 
 struct HttpListen {
     std::string address;   // IPv4 dotted quad or IPv6 text without brackets

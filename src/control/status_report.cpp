@@ -67,7 +67,7 @@ StatusReport TakeStatusReport(Engine& engine, const HostFigures& host) {
     report.linkSince = engine.figures.linkStateSince;
     report.server = engine.settings.ServerHost.str() + ":" + engine.settings.Port.str();
     if (report.link == LinkState::Linked) report.uplink = engine.figures.uplinkName;
-    report.dialect = "classic";
+    report.dialect = engine.figures.dialect;
     report.linkUptimeMinutes = engine.uptimeMinutes;
 
     report.usersOnline = engine.users.Count();
@@ -90,19 +90,6 @@ StatusReport TakeStatusReport(Engine& engine, const HostFigures& host) {
     report.processSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                           engine.figures.started).count();
     return report;
-}
-
-std::int64_t UnixSeconds(DateTime when) {
-    const CivilTime t = FromDateTime(when);
-    std::tm local{};
-    local.tm_year = t.year - 1900;
-    local.tm_mon = t.month - 1;
-    local.tm_mday = t.day;
-    local.tm_hour = t.hour;
-    local.tm_min = t.minute;
-    local.tm_sec = t.second;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local));
 }
 
 }  // namespace kestrune

@@ -10,6 +10,7 @@
 
 #include "state/service_figures.h"
 #include "store/date_time.h"
+#include "store/unix_time.h"
 
 namespace kestrune {
 
@@ -55,8 +56,5 @@ LinkState CurrentLinkState(const Engine& engine);
 void NoteLinkState(Engine& engine);
 
 StatusReport TakeStatusReport(Engine& engine, const HostFigures& host);
-
-// Seconds since 1970-01-01 UTC of a local date and time.
-std::int64_t UnixSeconds(DateTime when);
 
 }  // namespace kestrune

@@ -1,6 +1,8 @@
 #include "engine/config_mode.h"
 
+#include "engine/console_settings.h"
 #include "engine/engine.h"
+#include "link/inspircd_config_hint.h"
 
 namespace kestrune {
 
@@ -26,11 +28,21 @@ std::vector<std::string> IrcdConfLines(std::string_view host, std::string_view p
     };
 }
 
+std::vector<std::string> ServerConfLines(const Console& console, std::string_view host,
+                                         std::string_view password, std::string_view elsewhere) {
+    const std::string name = console.Field(ConsoleField::servername);
+    if (LinkSettingsFromConsole(console).serverType == ServerType::Inspircd3) {
+        const std::string port = console.Field(ConsoleField::PortEdit);
+        return InspircdConfigLines({host, port, password, name, elsewhere});
+    }
+    return IrcdConfLines(host, password, name, elsewhere);
+}
+
 void ConfLinesUpdate(Engine& engine) {
     const Console& console = engine.console;
-    engine.console.SetConfLines(IrcdConfLines(console.Field(ConsoleField::ServerEdit),
-                                              console.Field(ConsoleField::pass),
-                                              console.Field(ConsoleField::servername)));
+    engine.console.SetConfLines(
+        ServerConfLines(console, console.Field(ConsoleField::ServerEdit),
+                        console.Field(ConsoleField::pass), "<IP of this comp>"));
 }
 
 }  // namespace kestrune

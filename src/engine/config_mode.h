@@ -24,7 +24,13 @@ void EnterConfigMode(Engine& engine, ConfigMode mode);
 std::vector<std::string> IrcdConfLines(std::string_view host, std::string_view password,
                                        std::string_view serverName,
                                        std::string_view elsewhere = "<IP of this comp>");
-// Refreshes the console's ircd.conf lines from its host, password and name.
+// The configuration lines the IRC server needs for the link, in the form of
+// the console's IRC server type, for the given host of the IRC server and
+// the password to show.
+std::vector<std::string> ServerConfLines(const Console& console, std::string_view host,
+                                         std::string_view password, std::string_view elsewhere);
+// Refreshes the console's server configuration lines from its host,
+// password, name and IRC server type.
 void ConfLinesUpdate(Engine& engine);
 
 }  // namespace kestrune

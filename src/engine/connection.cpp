@@ -12,6 +12,7 @@
 #include "engine/persistence.h"
 #include "engine/refused_link.h"
 #include "engine/uplink.h"
+#include "link/inspircd_ids.h"
 #include "services/nick/enforcement.h"
 #include "services/nick/expiry.h"
 #include "services/oper/timed_autokills.h"
@@ -72,6 +73,11 @@ bool TakeOverConsoleFields(Engine& engine) {
             refusal =
                 "You must specify the connect password!  Find the one you have in the IRCD.CONF, "
                 "or make up one and add the C/N lines.";
+        } else if (const LinkSettings link = LinkSettingsFromConsole(console);
+                   link.serverType == ServerType::Inspircd3 && !ValidSid(link.sid)) {
+            refusal =
+                "You must specify the SID of the Services server for InspIRCd: a digit and two "
+                "capital letters or digits, such as 42S, used by no other server.";
         }
     }
     if (refusal == nullptr) return true;

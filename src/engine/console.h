@@ -14,6 +14,9 @@ enum class ConsoleField {
     ServerEdit, PortEdit, servername, pass, ServComment, nname,
     csnick, nsnick, msnick, osnick,
     AdminNick, AdminName, AdminEmail, AutoGreetEdit,
+    // The IRC server type ("classic" or "inspircd3") and the services
+    // server's SID, kept in kestrune.conf.
+    ServerTypeBox, SidEdit,
 };
 
 enum class ConsoleCheck { AutoConnect, AutoGreetEnable };
@@ -43,7 +46,8 @@ public:
     // True when no operator watches this console (headless): nobody will
     // press Connect, and what it prints ends up in system logs.
     virtual bool Unattended() const { return false; }
-    // The four lines of the IRCDConfLines box.
+    // The lines of the IRCDConfLines box: the server configuration the link
+    // needs, in the form of the chosen IRC server type.
     virtual void SetConfLines(const std::vector<std::string>& lines) = 0;
     // Closes the list editor once its edit has been applied.
     virtual void CloseListEditor() = 0;

@@ -35,6 +35,14 @@ void ShowSettings(Console& console, const SettingsRecord& settings) {
     console.SetField(ConsoleField::ServerEdit, settings.ServerHost);
 }
 
+LinkSettings LinkSettingsFromConsole(const Console& console) {
+    LinkSettings link;
+    link.serverType =
+        ParseServerType(console.Field(ConsoleField::ServerTypeBox)).value_or(ServerType::Classic);
+    link.sid = console.Field(ConsoleField::SidEdit);
+    return link;
+}
+
 // Read from the fields themselves, not from the record: a name is not cut to
 // the width services.ni gives it.
 void TakeOverConsoleNames(Engine& engine) {

@@ -6,16 +6,15 @@
 #include "engine/connection.h"
 #include "engine/persistence.h"
 #include "engine/save_options.h"
-#include "link/classic_link.h"
-#include "link/classic_parser.h"
+#include "link/dialect_switch.h"
 
 namespace kestrune {
 
 Engine::Engine(LineSocket& socket, Console& console, Clock& clock, ProcessControl& process,
                std::string dataDir)
     : ServiceContext(socket, clock, *this), console(console), process(process),
-      dialect(std::make_unique<ClassicLink>(*this)), link(*dialect),
-      parser(std::make_unique<ClassicParser>()),
+      dialect(std::make_unique<DialectSwitch>(*this)), link(*dialect),
+      parser(std::make_unique<DialectParser>(static_cast<DialectSwitch&>(*dialect))),
       dataDir(std::move(dataDir)) {
     socket.SetEvents(this);
 }

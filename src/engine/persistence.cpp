@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "store/database_files.h"
 #include "store/file_io.h"
+#include "store/link_settings.h"
 #include "store/product.h"
 #include "store/service_lists.h"
 #include "store/settings_file.h"
@@ -148,6 +149,9 @@ void LoadSettings(Engine& engine) {
     engine.settingsLoaded = false;
     engine.settings = ReadSettingsFile(engine.dataDir + "services.ni");
     ShowSettings(engine.console, engine.settings);
+    const LinkSettings link = ReadLinkSettings(engine.dataDir);
+    engine.console.SetField(ConsoleField::ServerTypeBox, ServerTypeName(link.serverType));
+    engine.console.SetField(ConsoleField::SidEdit, link.sid);
     engine.settingsLoaded = true;
 }
 
@@ -160,6 +164,7 @@ SaveResult SaveSettings(Engine& engine) {
     }
     try {
         WriteSettingsFile(engine.dataDir + "services.ni", engine.settings);
+        WriteLinkSettings(engine.dataDir, LinkSettingsFromConsole(engine.console));
     } catch (const StoreError& error) {
         NoteSaveFailure(engine, error);
         engine.console.MessageBox(kApplicationTitle, error.what());

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/config_mode.h"
+#include "engine/console_settings.h"
 #include "engine/engine.h"
 #include "engine/handlers.h"
 #include "engine/refused_link.h"
+#include "link/dialect_switch.h"
 #include "services/nick/enforcement.h"
 #include "store/text.h"
 
@@ -61,6 +63,16 @@ std::string FoldedServerName(std::string_view word) {
 }  // namespace
 
 void SendHandshake(Engine& engine) {
+    // The engine's link is the switch it made; the setting in the console
+    // now chooses the dialect of this link.
+    auto& dialects = static_cast<DialectSwitch&>(engine.link);
+    const LinkSettings chosen = LinkSettingsFromConsole(engine.console);
+    if (chosen.serverType == ServerType::Inspircd3) {
+        dialects.UseInspircd(chosen.sid);
+    } else {
+        dialects.UseClassic();
+    }
+    engine.figures.dialect = ServerTypeName(chosen.serverType);
     engine.link.Handshake(engine.console.Field(ConsoleField::pass),
                           engine.console.Field(ConsoleField::servername),
                           engine.console.Field(ConsoleField::ServComment));
@@ -143,10 +155,9 @@ namespace {
 
 std::string JoinedHintLines(const Engine& engine, std::string_view password,
                             std::string_view separator) {
-    const std::string server = engine.console.Field(ConsoleField::servername);
     // For the host the link was opened to.
-    const std::vector<std::string> lines = IrcdConfLines(
-        engine.linkHost, password, server, "<IP or hostname of comp running services>");
+    const std::vector<std::string> lines = ServerConfLines(
+        engine.console, engine.linkHost, password, "<IP or hostname of comp running services>");
     std::string text;
     for (const std::string& line : lines) {
         if (!text.empty()) text += separator;
@@ -172,16 +183,20 @@ void ShowLinkHint(Engine& engine) {
     // operator needs the hint once for it.
     if (engine.linkHintShown) return;
     engine.linkHintShown = true;
+    const bool inspircd =
+        LinkSettingsFromConsole(engine.console).serverType == ServerType::Inspircd3;
+    const std::string_view title =
+        inspircd ? "Add these lines to your inspircd.conf" : "Add these lines to your IRCD.CONF";
     if (engine.console.Unattended()) {
         // Printed lines go to system logs that more people read than
         // services.ni: the password stays out of them.
         std::string text = MaskedLinkHintText(engine);
         text += "\n(The link password is masked here; \"kestrune config show\" or the window "
                 "shows the full lines' password.)";
-        engine.console.MessageBox("Add these lines to your IRCD.CONF", text);
+        engine.console.MessageBox(title, text);
         return;
     }
-    engine.console.MessageBox("Add these lines to your IRCD.CONF", LinkHintText(engine));
+    engine.console.MessageBox(title, LinkHintText(engine));
 }
 
 }  // namespace kestrune

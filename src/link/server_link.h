@@ -101,6 +101,12 @@ public:
 
 protected:
     virtual void SendKill(std::string_view from, std::string_view nick, std::string_view reason) = 0;
+    // For a link that hands its lines to another: that link's kill line
+    // alone, the bookkeeping left to the caller's KillUser.
+    static void SendKillThrough(ServerLink& other, std::string_view from, std::string_view nick,
+                                std::string_view reason) {
+        other.SendKill(from, nick, reason);
+    }
 
     ServiceContext& ctx_;
 };

@@ -80,6 +80,8 @@ struct ServiceFigures {
     std::uint64_t connectFailures = 0;
     // The uplink's server name from its SERVER line.
     std::string uplinkName;
+    // The server dialect of the link last opened ("classic", "inspircd3").
+    std::string_view dialect = "classic";
     // When the link last changed state (see NoteLinkState), 0 before any.
     std::uint8_t linkState = 0;
     DateTime linkStateSince = 0;

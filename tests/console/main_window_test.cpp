@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -120,6 +121,43 @@ TEST_F(WindowTest, SaveOptionsRoundTripsThroughTheNextStart) {
     EXPECT_TRUE(window2.findChild<QLineEdit*>("AutoGreetEdit")->isEnabled());
     EXPECT_EQ(window2.findChild<QPlainTextEdit*>("MOTDEdit")->toPlainText(), "First\n\tTabbed: yes");
     EXPECT_EQ(socket2.opens(), 0);
+}
+
+// Choosing InspIRCd 3 turns the SID on and shows the inspircd.conf lines,
+// the port among them; both settings come back at the next start.
+TEST_F(WindowTest, TheServerTypeShowsItsConfigurationAndComesBack) {
+    window.FormCreate(true);
+    auto* type = Child<QComboBox>("ServerTypeBox");
+    auto* sid = Child<QLineEdit>("SidEdit");
+    EXPECT_EQ(type->currentText(), "Classic");
+    EXPECT_FALSE(sid->isEnabled());
+    type->setCurrentIndex(type->findData(QStringLiteral("inspircd3")));
+    EXPECT_TRUE(sid->isEnabled());
+    sid->setText(QStringLiteral("42S"));
+    Child<QLineEdit>("PortEdit")->setText(QStringLiteral("7000"));
+    Child<QLineEdit>("pass")->setText(QStringLiteral("pw"));
+    Child<QLineEdit>("servername")->setText(QStringLiteral("svc.example.net"));
+    EXPECT_EQ(Child<QPlainTextEdit>("IRCDConfLines")->toPlainText().toStdString(),
+              "<bind address=\"\" port=\"7000\" type=\"servers\">\n"
+              "<link name=\"svc.example.net\" ipaddr=\"127.0.0.1\" port=\"7000\" allowmask=\"127.0.0.1\" "
+              "sendpass=\"pw\" recvpass=\"pw\">\n"
+              "<uline server=\"svc.example.net\" silent=\"yes\">\n"
+              "<module name=\"spanningtree\">\n<module name=\"services_account\">");
+    bool titled = false;
+    for (auto* group : window.findChildren<QGroupBox*>())
+        titled |= group->title() == "These lines should be in your inspircd.conf file:";
+    EXPECT_TRUE(titled);
+    Child<QPushButton>("SaveButton")->click();
+    EXPECT_EQ(ReadFile(dir.File("kestrune.conf")), "server-type=inspircd3\nsid=42S\n");
+
+    FakeSocket socket2;
+    TForm1 window2;
+    Engine engine2(socket2, window2, clock, process, dir.path());
+    window2.AttachEngine(&engine2);
+    window2.FormCreate(true);
+    EXPECT_EQ(window2.findChild<QComboBox*>("ServerTypeBox")->currentText(), "InspIRCd 3");
+    EXPECT_EQ(window2.findChild<QLineEdit*>("SidEdit")->text(), "42S");
+    EXPECT_TRUE(window2.findChild<QLineEdit*>("SidEdit")->isEnabled());
 }
 
 // services.conf parts the administrator's line at ':'.
