@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
     try {
         std::printf("%-8s %-9s %14s %14s %7s %12s\n", "users", "", "kestrune/s", "floor/s",
                     "ratio", "peak RSS");
-        std::vector<double> nsPerLine;
+        std::vector<Figures> measured;
         for (const int users : sizes) {
             const Figures floor = BestOf("", users, rounds);
             const Figures services = BestOf(binary, users, rounds);
@@ -322,11 +322,17 @@ int main(int argc, char** argv) {
                         services.commandsPerSecond, floor.commandsPerSecond,
                         services.commandsPerSecond / floor.commandsPerSecond);
             std::fflush(stdout);
-            nsPerLine.push_back(1e9 / services.burstLinesPerSecond);
+            measured.push_back(services);
         }
         if (sizes.size() > 1) {
+            const Figures& small = measured.front();
+            const Figures& large = measured.back();
             std::printf("burst time per line at %d users / at %d users: %.2f\n", sizes.back(),
-                        sizes.front(), nsPerLine.back() / nsPerLine.front());
+                        sizes.front(), small.burstLinesPerSecond / large.burstLinesPerSecond);
+            std::printf("time per command at %d users / at %d users: %.2f\n", sizes.back(),
+                        sizes.front(), small.commandsPerSecond / large.commandsPerSecond);
+            std::printf("peak memory per user above %d users: %.0f bytes\n", sizes.front(),
+                        (large.peakKiB - small.peakKiB) * 1024.0 / (sizes.back() - sizes.front()));
         }
         GreetingBurst(binary, sizes.back());
     } catch (const std::exception& error) {

@@ -1,12 +1,6 @@
 #include "state/host_counts.h"
 
-#include <cstring>
-
 namespace kestrune {
-
-bool HostCounts::Host::Is(std::uint32_t h, std::string_view k) const {
-    return hash == h && length == k.size() && std::memcmp(bytes, k.data(), k.size()) == 0;
-}
 
 HostCounts::HostCounts() { Clear(); }
 
@@ -17,11 +11,11 @@ void HostCounts::Clear() {
 }
 
 std::size_t HostCounts::Probe(std::string_view host, std::uint32_t hash) const {
-    return table_.Probe(hash, [&](std::uint32_t value) { return hosts_[value - 1].Is(hash, host); });
+    return table_.Probe(hash, [&](std::uint32_t value) { return hosts_[value - 1].text == host; });
 }
 
-std::uint32_t HostCounts::Increment(std::string_view host) {
-    host = host.substr(0, kKeyRoom);
+std::uint32_t HostCounts::Increment(const PooledText& text) {
+    const std::string_view host = text.view().substr(0, kKeyRoom);
     const std::uint32_t hash = FlatSlotTable::Hash(host);
     const std::size_t at = Probe(host, hash);
     if (table_.ValueAt(at) != 0) {
@@ -40,8 +34,7 @@ std::uint32_t HostCounts::Increment(std::string_view host) {
     Host& record = hosts_[id];
     record.count = 1;
     record.hash = hash;
-    record.length = static_cast<std::uint8_t>(host.size());
-    std::memcpy(record.bytes, host.data(), host.size());
+    record.text = host.size() == text.size() ? text : PooledText(host);
     table_.Insert(id + 1, hash);
     return id;
 }
@@ -56,6 +49,7 @@ std::size_t HostCounts::Count(std::string_view host) const {
 void HostCounts::Decrement(std::uint32_t id) {
     if (id >= hosts_.size() || hosts_[id].count == 0 || --hosts_[id].count != 0) return;
     free_.push_back(id);
+    hosts_[id].text = PooledText();
     table_.EraseAt(table_.Probe(hosts_[id].hash, [id](std::uint32_t value) { return value == id + 1; }));
 }
 

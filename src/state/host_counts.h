@@ -1,16 +1,17 @@
 #pragma once
-// How many online users come from each host. Each distinct host is held once,
-// under an id that stays the same while users from it are online, so that an
-// entry of the user table keeps 4 bytes instead of a copy of its host. Hosts
-// are found through a flat open-addressed table of 8-byte slots (linear
-// probing), so that counting a clone among 100,000 users touches one slot
-// line and one host record.
+// How many online users come from each host. Each distinct host has one
+// 16-byte record (the count and the host's text, shared with the user
+// entries through the text pool), under an id that stays the same while
+// users from it are online. Hosts are found through a flat open-addressed
+// table of 8-byte slots (linear probing), so that counting a clone among
+// 100,000 users touches one slot line, one host record and its text.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "state/flat_slot_table.h"
+#include "state/pooled_text.h"
 
 namespace kestrune {
 
@@ -20,8 +21,8 @@ public:
     static constexpr std::size_t kKeyRoom = 64;
 
     HostCounts();
-    // One more user from host; returns the host's id.
-    std::uint32_t Increment(std::string_view host);
+    // One more user from host (cut to kKeyRoom); returns the host's id.
+    std::uint32_t Increment(const PooledText& host);
     // One user less from the host with this id (as Increment returned it).
     void Decrement(std::uint32_t id);
     std::size_t Count(std::string_view host) const;
@@ -29,11 +30,9 @@ public:
 
 private:
     struct Host {
-        std::uint32_t count;  // 0: free, its id waits in free_
-        std::uint32_t hash;
-        std::uint8_t length;
-        char bytes[kKeyRoom];
-        bool Is(std::uint32_t h, std::string_view k) const;
+        std::uint32_t count = 0;  // 0: free, its id waits in free_
+        std::uint32_t hash = 0;
+        PooledText text;
     };
     // The slot whose value is host id + 1, or the empty one that ends the
     // probe sequence of host.

@@ -21,13 +21,13 @@ public:
     void Erase(std::string_view key, std::uint32_t index);
     // The entry at `from` now sits at `to`.
     void Renumber(std::string_view key, std::uint32_t from, std::uint32_t to);
-    // Lowest index holding key; 0 when none. keyOf(index) gives the folded
-    // nick of an entry.
-    template <class KeyOf>
-    std::uint32_t First(std::string_view key, const KeyOf& keyOf) const {
+    // Lowest index holding key; 0 when none. holdsKey(index) tells whether
+    // the entry at index has key as its folded nick.
+    template <class HoldsKey>
+    std::uint32_t First(std::string_view key, const HoldsKey& holdsKey) const {
         std::uint32_t first = 0;
         table_.Probe(FlatSlotTable::Hash(key), [&](std::uint32_t index) {
-            if ((first == 0 || index < first) && keyOf(index) == key) first = index;
+            if ((first == 0 || index < first) && holdsKey(index)) first = index;
             return false;  // every entry of the key is looked at
         });
         return first;

@@ -27,11 +27,17 @@ private:
 }  // namespace
 
 void IndexedNick::Set(std::string_view nick) {
-    value_ = nick;
-    foldedLength_ = static_cast<std::uint8_t>(nick.size());
-    for (std::size_t i = 0; i < nick.size(); ++i) {
-        folded_[i] = static_cast<char>(FoldByte(static_cast<unsigned char>(nick[i])));
+    length_ = static_cast<std::uint8_t>(nick.size());
+    nick.copy(bytes_, nick.size());
+}
+
+bool IndexedNick::FoldsTo(std::string_view folded) const {
+    if (folded.size() != length_) return false;
+    for (std::size_t i = 0; i < length_; ++i) {
+        if (static_cast<char>(FoldByte(static_cast<unsigned char>(bytes_[i]))) != folded[i])
+            return false;
     }
+    return true;
 }
 
 std::string OnlineUser::Address() const {
@@ -62,8 +68,9 @@ void OnlineUserTable::Clear() {
 }
 
 std::size_t OnlineUserTable::FindOnline(std::string_view nick) const {
-    return byNick_.First(NickKey(nick), [this](std::uint32_t index) -> std::string_view {
-        return entries_[index].Nick.Folded();
+    const NickKey key(nick);
+    return byNick_.First(key, [this, &key](std::uint32_t index) {
+        return entries_[index].Nick.FoldsTo(key);
     });
 }
 
@@ -74,8 +81,8 @@ std::size_t OnlineUserTable::Add(std::string_view nick, std::string_view user,
     entry.Nick.Set(Cut(nick, kNickRoom));
     entry.User = Cut(user, kUserRoom);
     entry.Host = Cut(host, kHostRoom);
-    entry.ShownHost = entry.Host;
-    entry.RealName = Cut(realName, kRealNameRoom);
+    entry.ShownHost = entry.Host;  // the same record, held twice
+    entry.RealName = PooledText::Unshared(Cut(realName, kRealNameRoom));
     hostIds_.push_back(0);
     const std::size_t index = Count();
     Index(index);
@@ -87,7 +94,7 @@ void OnlineUserTable::Remove(std::size_t index) {
     const std::size_t last = Count();
     Unindex(index);
     if (index != last) {
-        byNick_.Renumber(entries_[last].Nick.Folded(), static_cast<std::uint32_t>(last),
+        byNick_.Renumber(NickKey(entries_[last].Nick), static_cast<std::uint32_t>(last),
                          static_cast<std::uint32_t>(index));
         entries_[index] = std::move(entries_[last]);
         hostIds_[index] = hostIds_[last];
@@ -99,9 +106,9 @@ void OnlineUserTable::Remove(std::size_t index) {
 void OnlineUserTable::SetNick(std::size_t index, std::string_view nick) {
     if (index == 0 || index > Count()) return;
     const auto at = static_cast<std::uint32_t>(index);
-    byNick_.Erase(entries_[index].Nick.Folded(), at);
+    byNick_.Erase(NickKey(entries_[index].Nick), at);
     entries_[index].Nick.Set(Cut(nick, kNickRoom));
-    byNick_.Insert(entries_[index].Nick.Folded(), at);
+    byNick_.Insert(NickKey(entries_[index].Nick), at);
 }
 
 std::size_t OnlineUserTable::CountHost(std::string_view host) const {
@@ -110,12 +117,12 @@ std::size_t OnlineUserTable::CountHost(std::string_view host) const {
 }
 
 void OnlineUserTable::Index(std::size_t index) {
-    byNick_.Insert(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
+    byNick_.Insert(NickKey(entries_[index].Nick), static_cast<std::uint32_t>(index));
     hostIds_[index] = hostCounts_.Increment(entries_[index].Host);
 }
 
 void OnlineUserTable::Unindex(std::size_t index) {
-    byNick_.Erase(entries_[index].Nick.Folded(), static_cast<std::uint32_t>(index));
+    byNick_.Erase(NickKey(entries_[index].Nick), static_cast<std::uint32_t>(index));
     hostCounts_.Decrement(hostIds_[index]);
 }
 

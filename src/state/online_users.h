@@ -16,38 +16,41 @@
 
 #include "state/host_counts.h"
 #include "state/nick_index.h"
+#include "state/pooled_text.h"
 #include "state/staff_access.h"
 
 namespace kestrune {
 
 class OnlineUserTable;
 
-// The nick of an online user. The table indexes it, so it can be read like a
-// string but only changed through OnlineUserTable::SetNick.
+// The nick of an online user, held once, in the entry itself: a lookup by
+// nick compares it in place, folding as it goes, so the entry's first cache
+// line answers. It reads like a string but is only changed through
+// OnlineUserTable::SetNick.
 class IndexedNick {
 public:
     static constexpr std::size_t kRoom = 30;
 
-    const std::string& str() const { return value_; }
-    operator const std::string&() const { return value_; }
-    operator std::string_view() const { return value_; }
-    bool empty() const { return value_.empty(); }
-    std::size_t size() const { return value_.size(); }
-    friend bool operator==(const IndexedNick& a, std::string_view b) { return a.value_ == b; }
+    std::string_view view() const { return {bytes_, length_}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
+    bool empty() const { return length_ == 0; }
+    std::size_t size() const { return length_; }
+    friend bool operator==(const IndexedNick& a, std::string_view b) { return a.view() == b; }
     friend std::ostream& operator<<(std::ostream& out, const IndexedNick& nick) {
-        return out << nick.value_;
+        return out << nick.view();
     }
 
-    // The nick under FoldCase, as the table indexes it.
-    std::string_view Folded() const { return {folded_, foldedLength_}; }
+    // True when the nick under FoldCase is folded (a nick already folded).
+    bool FoldsTo(std::string_view folded) const;
 
 private:
     friend class OnlineUserTable;
     void Set(std::string_view nick);  // nick already cut to its room
 
-    std::string value_;
-    std::uint8_t foldedLength_ = 0;
-    char folded_[kRoom]{};
+    char bytes_[kRoom]{};
+    std::uint8_t length_ = 0;
 };
 
 // What the services know of who a user is. ACC shows the number.
@@ -58,12 +61,11 @@ enum class IdentState : std::int8_t {
     Identified = 2,      // identified by password
 };
 
+// The fields a lookup or a message from the user reads (the nick, the flags
+// and counters) come first, in the entry's first 64 bytes; the texts are
+// shared records of the text pool.
 struct OnlineUser {
     IndexedNick Nick;          // current nick, up to 30
-    std::string User;          // user name without one leading '~', up to 11
-    std::string Host;          // host as introduced, up to 64
-    std::string ShownHost;     // Host, or its masked form while user mode +d is set
-    std::string RealName;      // up to 95
     bool IsOper = false;       // user mode +o
     ::kestrune::IdentState IdentState = ::kestrune::IdentState::Unknown;
     // kAccessAutoKilled, kAccessIgnored, kAccessNormal, or 1..3: the staff
@@ -74,6 +76,10 @@ struct OnlineUser {
     std::uint8_t KillLimit = 0;           // clone count that gets a new connection killed; 0 never
     std::uint8_t WarnLimit = 0;           // clone count that gets a warning; 0 never
     std::uint8_t FloodCount = 0;          // messages to the services this period
+    PooledText User;           // user name without one leading '~', up to 11
+    PooledText Host;           // host as introduced, up to 64
+    PooledText ShownHost;      // Host, or its masked form while user mode +d is set
+    PooledText RealName;       // up to 95
 
     bool Identified() const { return IdentState == ::kestrune::IdentState::Identified; }
     bool RecognisedOrIdentified() const {
