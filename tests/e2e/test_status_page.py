@@ -53,11 +53,14 @@ def wait_for_text(driver, element_id, expected):
 
 
 def chart_points(driver, chart_id):
-    """The points of the chart's line, as drawn."""
-    lines = driver.find_elements(By.CSS_SELECTOR, "#%s polyline" % chart_id)
-    if not lines:
-        return []
-    return lines[0].get_attribute("points").split()
+    """The points of the chart's line, as drawn. The page redraws each chart
+    on every refresh, so the line is found and read in one step in the page:
+    a line found first and read afterwards may have been replaced between."""
+    points = driver.execute_script(
+        "const line = document.querySelector(arguments[0]);"
+        "return line ? line.getAttribute('points') : '';",
+        "#%s polyline" % chart_id)
+    return points.split()
 
 
 def a_busy_hour(link, port, online):
