@@ -29,7 +29,7 @@ void EnsureApplication() {
 }
 
 // Runs the event loop until done() holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

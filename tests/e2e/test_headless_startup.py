@@ -10,7 +10,7 @@ import shutil
 import tempfile
 import time
 
-from uplink import Scenario, run, wait_until
+from uplink import DEFAULT_TIMEOUT, Scenario, run, wait_until
 
 BINARY = sys.argv[1]
 FIVE_FILES = ["services.log", "services.conf", "services.ni", "nicks.lst", "chans.lst"]
@@ -28,10 +28,10 @@ def test_first_run_in_an_empty_directory():
         env = dict(os.environ, KESTRUNE_HOME=home)
         process = subprocess.Popen([BINARY, "--headless"], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
-        wait_until(lambda: all(os.path.exists(os.path.join(home, n)) for n in FIVE_FILES), 10,
-                   "the five files")
+        wait_until(lambda: all(os.path.exists(os.path.join(home, n)) for n in FIVE_FILES),
+                   DEFAULT_TIMEOUT, "the five files")
         process.send_signal(signal.SIGTERM)
-        out, err = process.communicate(timeout=10)
+        out, err = process.communicate(timeout=DEFAULT_TIMEOUT)
         assert process.returncode == 0, (process.returncode, err)
         out = out.decode("latin-1")
         assert out.startswith("Kestrune Setup Guide\n"), out

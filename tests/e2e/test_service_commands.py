@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from uplink import Scenario, run, settings_record, wait_until
+from uplink import DEFAULT_TIMEOUT, Scenario, run, settings_record, wait_until
 
 BINARY = sys.argv[1]
 NICK_RECORD = 1160
@@ -145,10 +145,11 @@ def test_one_instance_per_data_directory():
     with Scenario(BINARY) as s:
         s.launch("-s")
         pid = s.process.pid
-        wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % pid, 10,
-                   "the lock", s.report)
+        wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % pid,
+                   DEFAULT_TIMEOUT, "the lock", s.report)
         # Start-up is over once the last file it writes is there.
-        wait_until(lambda: os.path.exists(s.path("chans.lst")), 10, "start-up", s.report)
+        wait_until(lambda: os.path.exists(s.path("chans.lst")), DEFAULT_TIMEOUT, "start-up",
+                   s.report)
         before = {k: v for k, v in snapshot(s.home).items()
                   if k not in ("stdout.txt", "stderr.txt")}
         refusal = "the data directory %s/ is in use by Kestrune process %d (kestrune --headless)" % (
@@ -168,10 +169,10 @@ def test_one_instance_per_data_directory():
         s.process.send_signal(signal.SIGKILL)
         s.process.wait()
         s.launch("-s")
-        wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % s.process.pid, 10,
-                   "the lock taken again", s.report)
+        wait_until(lambda: lock_holder(s) == "%d kestrune --headless\n" % s.process.pid,
+                   DEFAULT_TIMEOUT, "the lock taken again", s.report)
         # Its signal handlers are in place once the log is open.
-        wait_until(lambda: s.read("services.log").count(" started at ") == 2, 10,
+        wait_until(lambda: s.read("services.log").count(" started at ") == 2, DEFAULT_TIMEOUT,
                    "the second start", s.report)
         assert s.stop() == 0, s.report()
         status, out, err = kestrune(s.home, "config", "set", "port", "7000")

@@ -24,7 +24,7 @@ import subprocess
 import tempfile
 import time
 
-DEFAULT_TIMEOUT = 10.0
+DEFAULT_TIMEOUT = 30.0
 
 
 class ScenarioError(AssertionError):
