@@ -181,13 +181,22 @@ std::string Burst(bool dialect, int users) {
     return burst;
 }
 
+// Each user sends this many commands: the most the services take from one
+// user in a flood period without a warning. With one command a user, the
+// smallest network's command phase lasted about a millisecond, too short to
+// time on a shared machine.
+constexpr int kCommandsPerUser = 5;
+
+// Every user asks about another user, kCommandsPerUser rounds in turn.
 // NickServ is the second client the services introduce: 42SAAAAAB.
 std::string Commands(bool dialect, int users) {
     std::string commands;
-    for (int i = 0; i < users; ++i) {
-        const std::string asked = Nick(static_cast<int>((i * 7919LL) % users));
-        commands += dialect ? ":" + Uid(i) + " PRIVMSG 42SAAAAAB :acc " + asked + "\r\n"
-                            : ":" + Nick(i) + " PRIVMSG NickServ :acc " + asked + "\r\n";
+    for (int round = 0; round < kCommandsPerUser; ++round) {
+        for (int i = 0; i < users; ++i) {
+            const std::string asked = Nick(static_cast<int>((i * 7919LL + round) % users));
+            commands += dialect ? ":" + Uid(i) + " PRIVMSG 42SAAAAAB :acc " + asked + "\r\n"
+                                : ":" + Nick(i) + " PRIVMSG NickServ :acc " + asked + "\r\n";
+        }
     }
     return commands;
 }
@@ -233,9 +242,10 @@ Figures Measure(const std::string& binary, int users) {
     const Clock::time_point commandsStart = Clock::now();
     Require(link.Exchange(commands, Pong(dialect, "commands"), kTimeoutMs),
             "the commands went unanswered");
-    figures.commandsPerSecond = users / Seconds(commandsStart, Clock::now());
-    if (link.matching != static_cast<std::size_t>(users)) {
-        std::fprintf(stderr, "  %zu replies to %d commands\n", link.matching, users);
+    const int sent = kCommandsPerUser * users;
+    figures.commandsPerSecond = sent / Seconds(commandsStart, Clock::now());
+    if (link.matching != static_cast<std::size_t>(sent)) {
+        std::fprintf(stderr, "  %zu replies to %d commands\n", link.matching, sent);
     }
     figures.peakKiB = linked.subject.PeakKiB();
     return figures;
